@@ -1,0 +1,24 @@
+// hideaway: the book in a window, or a scenario run headless with --script.
+#include <iostream>
+
+#include "app/front_end.h"
+#include "app/options.h"
+#include "app/scenario.h"
+
+int main(int argc, char** argv) {
+  using namespace hideaway;
+  Options options;
+  std::string error;
+  if (!parseOptions(argc, argv, options, error)) {
+    std::cerr << "hideaway: " << error << "\n" << usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (options.content.empty()) options.content = HIDEAWAY_CONTENT_DIR;
+  if (!options.script.empty()) return runScenario(options, frameShooter());
+  if (!options.tour.empty()) return runTour(options);
+  return runWindow(options);
+}

@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+namespace hideaway {
+
+bool parseSize(const std::string& text, Size& out) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  double w = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + x) return false;
+  double h = std::strtod(text.c_str() + x + 1, &end);
+  if (*end != '\0' || w <= 0 || h <= 0) return false;
+  out = {w, h};
+  return true;
+}
+
+std::string usage() {
+  return "usage: hideaway [--device ipad|iphone5|ipod] [--window WxH] [--fullscreen]\n"
+         "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
+         "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
+         "       hideaway --tour DIR\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    auto size = [&](std::optional<Size>& into) {
+      std::string v;
+      if (!value(v)) return false;
+      Size s;
+      if (!parseSize(v, s)) {
+        error = a + " takes WIDTHxHEIGHT, not '" + v + "'";
+        return false;
+      }
+      into = s;
+      return true;
+    };
+    bool ok = true;
+    std::string v;
+    if (a == "--script") ok = value(o.script);
+    else if (a == "--content") ok = value(o.content);
+    else if (a == "--screen") ok = size(o.screen);
+    else if (a == "--fullscreen") {
+      // A size after it sets the reported full-screen size; alone it asks for a full-screen window.
+      Size s;
+      if (i + 1 < argc && parseSize(argv[i + 1], s)) o.fullScreen = s, ++i;
+      else o.fullscreenWindow = true;
+    } else if (a == "--arch") ok = value(v), o.arch = v;
+    else if (a == "--audio-out") ok = value(o.audioOut);
+    else if (a == "--shots") ok = value(o.shots);
+    else if (a == "--device") {
+      ok = value(o.device);
+      if (ok && o.device != "ipad" && o.device != "iphone5" && o.device != "ipod") {
+        error = "--device takes ipad, iphone5 or ipod, not '" + o.device + "'";
+        ok = false;
+      }
+    } else if (a == "--window") ok = size(o.window);
+    else if (a == "--tour") ok = value(o.tour);
+    else if (a == "--events") ok = value(o.events);
+    else if (a == "--help" || a == "-h") o.help = true;
+    else {
+      error = "unknown option '" + a + "'";
+      ok = false;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace hideaway

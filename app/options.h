@@ -1,0 +1,34 @@
+#pragma once
+// The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
+// [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
+// [--window WxH] [--tour DIR] [--events FILE]
+
+#include <optional>
+#include <string>
+
+#include "runtime/device.h"
+
+namespace hideaway {
+
+struct Options {
+  std::string script;    // run this scenario headless
+  std::string content;   // the book folder (default: the repo's content/)
+  std::optional<Size> screen;      // device information the book sees
+  std::optional<Size> fullScreen;
+  std::optional<std::string> arch;
+  std::string audioOut;  // the offline mix of a scenario, as WAV
+  std::string shots;     // folder for "shot" files
+  std::string device;    // window shape: ipad, iphone5, ipod
+  std::optional<Size> window;
+  bool fullscreenWindow = false;
+  std::string tour;      // write the guided tour into this folder
+  std::string events;    // queue input events at given ticks (tests)
+  bool help = false;
+};
+
+// Parses argv; false with `error` set on a bad command line.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+bool parseSize(const std::string& text, Size& out);
+std::string usage();
+
+}  // namespace hideaway

@@ -1,0 +1,56 @@
+#pragma once
+// The scenario runner: the headless, deterministic front end. It runs a book one script line
+// at a time (tick, press, tap, touch, key, app, random, dump, expect, shot) and prints what
+// dump asks for. Exit codes: 0 done, 1 an expect failed, 2 an error (content, script, book).
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+class Scenario {
+ public:
+  // Draws the stage's current frame into a PNG; false with `error` when it cannot.
+  using Shooter = std::function<bool(Stage&, const std::string& file, std::string& error)>;
+
+  Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err);
+  ~Scenario();
+
+  void setShooter(Shooter s) { shooter_ = std::move(s); }
+  // Runs one line (numbered for messages); returns the exit code so far: 0 to go on.
+  int runLine(int number, const std::string& line);
+  // Runs a whole script file.
+  int runFile(const std::string& path);
+  // Writes the offline mix, when one was asked for; false when the file cannot be written.
+  bool finish();
+
+  Stage& stage() { return *stage_; }
+  const std::vector<std::int16_t>& audio() const { return audio_; }
+
+ private:
+  int error(int line, const std::string& message);
+  void tick();
+  bool press(const std::string& path, int line, int& code);
+
+  const Book& book_;
+  Options options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<Stage> stage_;
+  std::vector<std::int16_t> audio_;
+  Shooter shooter_;
+};
+
+// Device information from the options (defaults 1024x768 and the build's architecture).
+DeviceInfo deviceFromOptions(const Options& o);
+
+// The whole "--script" run: loads the book, runs the file, prints errors; the exit code.
+int runScenario(const Options& options, Scenario::Shooter shooter = {});
+
+}  // namespace hideaway

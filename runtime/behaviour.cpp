@@ -1,0 +1,84 @@
+#include "runtime/behaviour.h"
+
+#include "runtime/stage.h"
+
+namespace hideaway {
+
+double Field::value() const {
+  switch (kind) {
+    case Kind::Int: return *integer;
+    case Kind::Real: return *real;
+    case Kind::Computed: return computed();
+  }
+  return 0;
+}
+
+ClipRef Behaviour::root() const { return self_.stage()->root(); }
+
+void Behaviour::runFrame(int frame) {
+  for (std::size_t i = 0; i < scripts_.size(); ++i) {
+    const Script& s = scripts_[i];
+    if (frame >= s.from && frame <= s.to && (frame - s.from) % s.step == 0) s.fn();
+  }
+}
+
+void Behaviour::script(int from, int to, int step, std::function<void()> fn) {
+  scripts_.push_back({from, to, step < 1 ? 1 : step, std::move(fn)});
+}
+
+void Behaviour::expose(std::string name, int& value) {
+  Field f;
+  f.name = std::move(name);
+  f.kind = Field::Kind::Int;
+  f.integer = &value;
+  fields_.push_back(std::move(f));
+}
+
+void Behaviour::expose(std::string name, double& value) {
+  Field f;
+  f.name = std::move(name);
+  f.kind = Field::Kind::Real;
+  f.real = &value;
+  fields_.push_back(std::move(f));
+}
+
+void Behaviour::expose(std::string name, std::function<double()> read) {
+  Field f;
+  f.name = std::move(name);
+  f.kind = Field::Kind::Computed;
+  f.computed = std::move(read);
+  fields_.push_back(std::move(f));
+}
+
+const Field* Behaviour::field(std::string_view name) const {
+  for (const Field& f : fields_)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+int* Behaviour::intField(std::string_view name) {
+  const Field* f = field(name);
+  return f && f->kind == Field::Kind::Int ? f->integer : nullptr;
+}
+
+double* Behaviour::realField(std::string_view name) {
+  const Field* f = field(name);
+  return f && f->kind == Field::Kind::Real ? f->real : nullptr;
+}
+
+void Behaviour::addTickHandler(HandlerKey key, std::function<void()> fn) {
+  stage().addTickHandler(self_.id(), key, std::move(fn));
+}
+
+void Behaviour::addListener(ClipRef target, InputKind kind, HandlerKey key,
+                            std::function<void(const InputEvent&)> fn) {
+  if (!target.alive()) return;
+  stage().addListener(self_.id(), target.id(), kind, key, std::move(fn));
+}
+
+void Behaviour::addAppListener(AppEvent kind, HandlerKey key,
+                               std::function<void(const KeyEvent&)> fn) {
+  stage().addAppListener(self_.id(), kind, key, std::move(fn));
+}
+
+}  // namespace hideaway

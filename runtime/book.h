@@ -1,0 +1,47 @@
+#pragma once
+// The loaded book: stage settings, symbols, pictures and sounds read from a content folder.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/media.h"
+#include "runtime/symbol.h"
+
+namespace hideaway {
+
+// A content fault found while loading: one message naming the file, the symbol, the instance
+// path and what is missing.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Book {
+  std::filesystem::path dir;       // the content folder
+  Size design{1024, 768};          // the stage's design size
+  int fps = 24;                    // ticks per second
+  std::string rootClass;
+  std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols;
+  std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
+  std::map<std::string, std::unique_ptr<SoundData>, std::less<>> sounds;
+  // The first instance path at which each symbol is placed ("root.cam1.cam2"), for messages.
+  std::map<std::string, std::string, std::less<>> paths;
+
+  const Symbol* symbol(std::string_view className) const;
+  std::string pathOf(std::string_view className) const;  // "(not placed)" when never placed
+  // "content/nav.json: symbol 'x' at root.forward" — the head of a message about a symbol.
+  std::string where(const Symbol& s) const;
+  int samplesPerTick() const { return 48000 / fps; }
+};
+
+// Makes the picture NAME from content/pictures/NAME.svg once and keeps it in the book; null
+// with a message when the name would leave the folder, the file is missing or unreadable.
+const Picture* addPicture(Book& book, const std::string& name, std::string& error);
+
+// Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
+std::unique_ptr<Book> loadBook(const std::filesystem::path& dir);
+
+}  // namespace hideaway

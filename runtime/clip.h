@@ -1,0 +1,62 @@
+#pragma once
+// The runtime's node: a clip instance or a leaf (picture, text, box, bitmap) in the display tree.
+// Behaviours never see this; they act through ClipRef.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/behaviour.h"
+#include "runtime/clip_id.h"
+#include "runtime/media.h"
+#include "runtime/mixer.h"
+#include "runtime/symbol.h"
+
+namespace hideaway {
+
+// Transform properties a script has taken from the timeline.
+enum Taken : std::uint8_t {
+  kTakenX = 1, kTakenY = 2, kTakenScale = 4, kTakenRotation = 8, kTakenAlpha = 16,
+};
+
+struct Clip {
+  ClipId id;
+  ClipId parent;
+  NodeKind kind = NodeKind::Clip;
+  const Symbol* symbol = nullptr;        // kind Clip
+  const Placement* placement = nullptr;  // the timeline placement that made it, if any
+  int placementIndex = -1;
+  std::string_view name;
+
+  std::vector<ClipId> children;  // display order, bottom first
+  std::vector<ClipId> slots;     // per placement of the symbol: its live instance
+
+  int frame = 1;
+  bool playing = true;
+  Transform transform;
+  std::uint8_t taken = 0;
+  bool visible = true;
+  bool inputSelf = true;
+  bool inputChildren = true;
+  ClipId mask;
+  bool isMask = false;  // a clip used as another's mask is not drawn itself
+  SoundTransform sound;
+
+  // Marks of the tick in progress: a clip created or landed on by a go-to does not advance.
+  bool createdThisTick = false;
+  bool landedThisTick = false;
+  bool needsFirstScript = false;  // created; its frame 1 script has not run yet
+  int busy = 0;                   // scripts or handlers of it running: freed only after
+
+  std::vector<VoiceId> voices;  // per sound placement of the symbol
+
+  BitmapPtr bitmap;  // kind Bitmap; may be null (an empty node)
+
+  std::unique_ptr<Behaviour> behaviour;
+
+  int frames() const { return symbol ? symbol->frames : 1; }
+  Affine matrix() const { return transform.matrix(); }
+};
+
+}  // namespace hideaway

@@ -1,0 +1,32 @@
+#pragma once
+// Events that behaviours handle: input on clips, keys and the application's lifecycle.
+
+#include "runtime/clip_ref.h"
+
+namespace hideaway {
+
+enum class InputKind {
+  TouchBegin,  // a touch point went down on the target
+  TouchEnd,    // a touch point lifted over the target
+  TouchOut,    // a touch point left the target, or lifted while over it
+  Press,       // the primary touch point went down on the target
+  Tap,         // the primary touch point went down and up on the same target
+};
+
+struct InputEvent {
+  InputKind kind = InputKind::TouchBegin;
+  int touchId = 0;
+  ClipRef target;   // the clip the event happened on
+  ClipRef current;  // the clip whose listener runs (target or an ancestor)
+  Point stage;      // the touch point in stage coordinates
+};
+
+enum class Key { Back, Other };
+
+struct KeyEvent {
+  Key key = Key::Other;
+};
+
+enum class AppEvent { Activate, Deactivate, Key };
+
+}  // namespace hideaway

@@ -1,0 +1,112 @@
+#include "runtime/media.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+
+namespace hideaway {
+
+namespace {
+RsvgHandle* openSvg(const std::string& svg, std::string& error) {
+  GError* err = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(
+      reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+  if (!handle) {
+    error = err ? err->message : "unreadable SVG";
+    if (err) g_error_free(err);
+  }
+  return handle;
+}
+}  // namespace
+
+bool measureSvg(const std::string& svg, Size& size, std::string& error) {
+  RsvgHandle* handle = openSvg(svg, error);
+  if (!handle) return false;
+  gdouble w = 0, h = 0;
+  bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
+  g_object_unref(handle);
+  if (!ok || w <= 0 || h <= 0) {
+    error = "the SVG has no width and height in pixels";
+    return false;
+  }
+  size = {w, h};
+  return true;
+}
+
+BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
+  ++draws_;
+  auto bitmap = std::make_shared<Bitmap>();
+  int w = std::max(1, static_cast<int>(std::ceil(picture.size.width * scale)));
+  int h = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
+  bitmap->width = w;
+  bitmap->height = h;
+  bitmap->pixels.assign(static_cast<std::size_t>(w) * h, 0u);
+
+  std::string error;
+  RsvgHandle* handle = openSvg(picture.svg, error);
+  if (!handle) return bitmap;
+  // Cairo paints straight into our pixels; its ARGB32 words are premultiplied.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(bitmap->pixels.data()), CAIRO_FORMAT_ARGB32, w, h,
+      w * 4);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, picture.size.width * scale, picture.size.height * scale};
+  GError* err = nullptr;
+  rsvg_handle_render_document(handle, cr, &viewport, &err);
+  if (err) g_error_free(err);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+
+  for (std::uint32_t& p : bitmap->pixels) {
+    std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  }
+  return bitmap;
+}
+
+bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) {
+    error = "not a readable Ogg Vorbis file";
+    return false;
+  }
+  vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->rate != rate || info->channels < 1 || info->channels > 2) {
+    error = info ? "needs " + std::to_string(rate) + " Hz mono or stereo, has " +
+                       std::to_string(info->rate) + " Hz with " +
+                       std::to_string(info->channels) + " channels"
+                 : "no stream info";
+    ov_clear(&vf);
+    return false;
+  }
+  out.file = path;
+  out.channels = info->channels;
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  out.samples.clear();
+  if (total > 0) out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
+  char buffer[8192];
+  int section = 0;
+  for (;;) {
+    long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+    if (got == OV_HOLE) continue;
+    if (got < 0) {
+      error = "damaged Ogg Vorbis stream";
+      ov_clear(&vf);
+      return false;
+    }
+    if (got == 0) break;
+    const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+    out.samples.insert(out.samples.end(), s, s + got / 2);
+  }
+  ov_clear(&vf);
+  out.frames = static_cast<std::int64_t>(out.samples.size()) / out.channels;
+  return true;
+}
+
+}  // namespace hideaway

@@ -1,0 +1,56 @@
+#pragma once
+// Pictures, bitmaps and decoded sounds: the content's media, loaded once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/geometry.h"
+
+namespace hideaway {
+
+// An SVG picture of the content, made by its name; drawn on demand.
+struct Picture {
+  std::string name;
+  std::string file;
+  std::string svg;  // the document's bytes
+  Size size;        // intrinsic size in design units
+};
+
+// Shared RGBA pixels, straight (not premultiplied) alpha, laid out as 0xAARRGGBB words.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+};
+using BitmapPtr = std::shared_ptr<const Bitmap>;
+
+// Rasterises pictures with librsvg and cairo; counts its draws for the cache's checks.
+class Rasteriser {
+ public:
+  // A new transparent bitmap of the picture's size times `scale`, the picture painted at its
+  // origin. Never null; a picture that fails to render gives a transparent bitmap.
+  BitmapPtr draw(const Picture& picture, double scale = 1.0);
+  std::size_t draws() const { return draws_; }
+
+ private:
+  std::size_t draws_ = 0;
+};
+
+// Reads an SVG's intrinsic size; false when librsvg cannot parse it.
+bool measureSvg(const std::string& svg, Size& size, std::string& error);
+
+// A whole sound decoded to 16-bit samples at the mixer's rate, interleaved.
+struct SoundData {
+  std::string file;
+  int channels = 1;           // 1 or 2
+  std::int64_t frames = 0;    // sample frames
+  std::vector<std::int16_t> samples;
+};
+
+// Decodes an Ogg Vorbis file; the rate must be the mixer's. On failure returns false and says why.
+bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error);
+
+}  // namespace hideaway

@@ -1,0 +1,74 @@
+#pragma once
+// The mixer: voices of decoded sounds summed into 48 kHz stereo. One piece of code serves
+// the real-time audio device and the offline renderer of the scenario runner.
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/media.h"
+
+namespace hideaway {
+
+inline constexpr int kMixRate = 48000;
+
+// Volume 0..1 and pan -1 (left) .. 1 (right). Pans beyond that are kept as given;
+// only gains() clamps them.
+struct SoundTransform {
+  double volume = 1;
+  double pan = 0;
+};
+
+struct Gains {
+  double left = 1, right = 1;
+  Gains operator*(Gains o) const { return {left * o.left, right * o.right}; }
+};
+
+// Left and right gains of a transform: a pan toward one side attenuates the other.
+Gains gains(SoundTransform t);
+
+struct VoiceId {
+  std::uint32_t index = 0;  // 0 is no voice
+  std::uint32_t generation = 0;
+  explicit operator bool() const { return index != 0; }
+};
+
+class Mixer {
+ public:
+  static constexpr int kVoices = 64;
+  static constexpr int kRampFrames = 96;  // 2 ms: gain changes ramp so nothing clicks
+
+  // Starts `sound` at sample frame `offset`; a null id when all voices are busy.
+  VoiceId start(const SoundData* sound, std::int64_t offset, bool loop, Gains g);
+  void seek(VoiceId v, std::int64_t offset);
+  void setGains(VoiceId v, Gains g);
+  // Ramps the voice out and frees it.
+  void stop(VoiceId v);
+  bool active(VoiceId v) const;
+  // True while the voice still has samples to play (a finished one-shot is silent).
+  bool sounding(VoiceId v) const;
+  int activeVoices() const;
+
+  // Adds `frames` stereo frames of all voices into `out` (interleaved L R), clipped to 16 bits.
+  void render(std::int16_t* out, int frames);
+  // The same into floats in -1..1 (the device path).
+  void render(float* out, int frames);
+
+ private:
+  struct Voice {
+    const SoundData* sound = nullptr;
+    std::int64_t position = 0;
+    bool loop = false;
+    bool stopping = false;
+    std::uint32_t generation = 0;
+    double left = 0, right = 0;              // current gains
+    double targetLeft = 0, targetRight = 0;  // gains the ramp heads for
+  };
+  Voice* find(VoiceId v);
+  const Voice* find(VoiceId v) const;
+  template <class Out>
+  void mix(Out* out, int frames);
+
+  std::array<Voice, kVoices + 1> voices_{};  // slot 0 unused so that a zero id is null
+};
+
+}  // namespace hideaway

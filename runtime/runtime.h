@@ -1,0 +1,25 @@
+#pragma once
+// The clip runtime, contents page. Behaviours include this one header.
+//
+//   geometry.h   Point, Size, Rect, Affine, Transform
+//   symbol.h     Symbol (a content class), Placement (a timeline child), keyframes, labels
+//   media.h      Picture (SVG), Bitmap (shared RGBA), Rasteriser, SoundData, decoding
+//   book.h       Book (a loaded content folder), loadBook, ContentError
+//   clip_ref.h   ClipRef: the handle behaviours act through (timeline, transform, input, tree)
+//   events.h     InputEvent (touch begin/end/out, press, tap), KeyEvent, AppEvent
+//   behaviour.h  Behaviour: frame scripts, exposed fields, tick handlers, listeners
+//   mixer.h      SoundTransform, gains, Mixer (48 kHz voices, ramps)
+//   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality
+//   stage.h      Stage: the tick, input dispatch, sound update, services
+//   wav.h        writing the offline mix as a WAV file
+
+#include "runtime/behaviour.h"
+#include "runtime/book.h"
+#include "runtime/clip_ref.h"
+#include "runtime/device.h"
+#include "runtime/events.h"
+#include "runtime/geometry.h"
+#include "runtime/media.h"
+#include "runtime/mixer.h"
+#include "runtime/stage.h"
+#include "runtime/symbol.h"

@@ -1,0 +1,176 @@
+#pragma once
+// The stage: owns every clip, runs the tick, dispatches input and lifecycle events, keeps the
+// sound transforms and the services behaviours use (device, random, mixer, rasteriser).
+//
+// A tick: (a) clear the "moved this tick" marks; (b) run tick handlers in registration order;
+// (c) advance every playing clip that was neither created nor landed on by a go-to this tick,
+// parents first, in display order; (d) update the sound. Events come between ticks.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/behaviour.h"
+#include "runtime/book.h"
+#include "runtime/clip.h"
+#include "runtime/device.h"
+#include "runtime/events.h"
+#include "runtime/mixer.h"
+
+namespace hideaway {
+
+// Makes the behaviour of a new clip of class `symbol`, or null for a plain clip.
+using BehaviourFactory = std::function<std::unique_ptr<Behaviour>(const Symbol&, ClipRef)>;
+
+class Stage {
+ public:
+  Stage(const Book& book, BehaviourFactory factory, DeviceInfo device = {});
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // --- Running
+  void start();  // creates the root, which enters its frame 1
+  void tick();
+  long ticks() const { return ticks_; }
+  // Empty while the book runs well; once set (a go-to chain that never ends), ticks stop.
+  const std::string& fault() const { return fault_; }
+
+  // --- Input and lifecycle, between ticks. Points are in stage coordinates.
+  void touchBegin(int id, Point p);
+  void touchMove(int id, Point p);
+  void touchEnd(int id);
+  void key(Key k);
+  void activate();
+  void deactivate();
+  // A touch-point drag: `clip` follows touch point `id`, keeping its offset from the finger.
+  void startTouchDrag(int id, ClipRef clip);
+  void stopTouchDrag(int id, ClipRef clip);
+  bool touchDown(int id) const;
+  ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
+
+  // --- Tree
+  ClipRef root() { return {this, root_}; }
+  ClipRef ref(ClipId id) { return {this, id}; }
+  Clip* get(ClipId id);
+  const Clip* get(ClipId id) const;
+  std::string pathOf(ClipId id) const;  // "root.cam1.cam2"
+  // Every live node, in no particular order (the runner's "#CLASS" lookup).
+  void forEach(const std::function<void(Clip&)>& fn);
+  Rect bounds(const Clip& c) const;   // in the clip's own coordinates
+  Affine worldMatrix(const Clip& c) const;
+
+  // --- Services
+  const Book& book() const { return book_; }
+  DeviceInfo& device() { return device_; }
+  RandomSource& random() { return random_; }
+  Mixer& mixer() { return mixer_; }
+  Rasteriser& rasteriser() { return rasteriser_; }
+  SoundTransform globalSound;  // applies to all sound
+  RenderQuality quality = RenderQuality::High;
+  static constexpr int kMaxGotoDepth = 40;
+
+  // --- Used by ClipRef and Behaviour
+  void gotoFrame(Clip& c, int frame, bool play);
+  void setPlaying(Clip& c, bool play);
+  void bringToTop(Clip& c);
+  ClipId addBitmap(Clip& parent, BitmapPtr bitmap, double x, double y, double scale);
+  void addTickHandler(ClipId owner, HandlerKey key, std::function<void()> fn);
+  void addListener(ClipId owner, ClipId target, InputKind kind, HandlerKey key,
+                   std::function<void(const InputEvent&)> fn);
+  void addAppListener(ClipId owner, AppEvent kind, HandlerKey key,
+                      std::function<void(const KeyEvent&)> fn);
+  void markTaken(Clip& c, std::uint8_t what) { c.taken |= what; }
+
+ private:
+  struct Slot {
+    std::uint32_t generation = 1;
+    std::unique_ptr<Clip> clip;
+  };
+  struct TickHandler {
+    ClipId owner;
+    HandlerKey key;
+    std::function<void()> fn;
+  };
+  struct Listener {
+    ClipId owner, target;
+    InputKind kind;
+    HandlerKey key;
+    std::function<void(const InputEvent&)> fn;
+  };
+  struct AppListener {
+    ClipId owner;
+    AppEvent kind;
+    HandlerKey key;
+    std::function<void(const KeyEvent&)> fn;
+  };
+  struct TouchPoint {
+    int id = 0;
+    Point at;
+    ClipId over;       // the clip under the point (the dragged one while dragging)
+    ClipId pressed;    // the target of the press, for taps
+    bool primary = false;
+    ClipId dragging;
+    Point dragOffset;  // clip position minus finger, in the clip's parent coordinates
+  };
+  // Holds the outermost call's place: removed clips are freed only when it returns.
+  struct Entry {
+    Stage& s;
+    explicit Entry(Stage& st) : s(st) { ++s.depth_; }
+    ~Entry();
+  };
+
+  // Slots and the tree (stage.cpp)
+  ClipId allocate(std::unique_ptr<Clip> clip);
+  void remove(ClipId id);
+  void mark(Clip& c, bool created);
+  // Timeline (timeline.cpp)
+  ClipId createNode(Clip& parent, int placementIndex);
+  ClipId createRoot();
+  void buildChildren(Clip& c);
+  void updateTimeline(Clip& c, std::vector<ClipId>* created);
+  void enterFrame(Clip& c, int frame, bool advancing);
+  void runFirstScripts(Clip& c);
+  void advanceAll();
+  void collect(ClipId id);
+  void applyTimelineTransform(Clip& c);
+  // Input (input.cpp)
+  TouchPoint* touch(int id);
+  ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
+  bool geometryHit(const Clip& c, const Affine& world, Point p) const;
+  ClipId under(const TouchPoint& t);
+  void dispatch(InputKind kind, ClipId target, const TouchPoint& t);
+  void dispatchApp(AppEvent kind, const KeyEvent& e);
+  // Sound (sound.cpp)
+  void syncSounds(Clip& c, bool continuing);
+  void silence(Clip& c);
+  void updateSounds();
+  Gains chainGains(const Clip& c) const;
+
+  const Book& book_;
+  BehaviourFactory factory_;
+  DeviceInfo device_;
+  RandomSource random_;
+  Mixer mixer_;
+  Rasteriser rasteriser_;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<std::unique_ptr<Clip>> graveyard_;
+  ClipId root_;
+  long ticks_ = 0;
+  int depth_ = 0;
+  int gotoDepth_ = 0;
+  std::string fault_;
+
+  std::vector<ClipId> marked_;  // clips with a created or landed mark to clear
+  std::vector<ClipId> order_;   // the advance pass's order, reused every tick
+  std::vector<std::unique_ptr<TickHandler>> tickHandlers_;
+  std::vector<std::unique_ptr<Listener>> listeners_;
+  std::vector<std::unique_ptr<AppListener>> appListeners_;
+  std::vector<TouchPoint> touches_;
+  std::vector<ClipId> sounding_;  // clips that hold voices
+};
+
+}  // namespace hideaway

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the book needs (as root), or says which apt-get line to run,
+# then configures and builds into build/. Sourced by run-book.sh and run-tests.sh.
+set -euo pipefail
+
+HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev librsvg2-dev
+  libcairo2-dev libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-comic-neue fonts-dejavu-core)
+
+missing=()
+for p in "${HIDEAWAY_PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing Debian packages. Run this, then try again:"
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
+fi
+
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHIDEAWAY_WERROR="${HIDEAWAY_WERROR:-OFF}" >/dev/null
+cmake --build "$top/build" -j "$(nproc)"
