@@ -1,9 +1,20 @@
 #include "book/subsystems.h"
 
 #include "book/registry.h"
+#include "narration/narration.h"
+#include "navigation/navigation.h"
+#include "scenery/scenery.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
 
 namespace hideaway {
 
-void registerSubsystems(Registry& r) { (void)r; }
+void registerSubsystems(Registry& r) {
+  registerShell(r);
+  registerScenery(r);
+  registerNavigation(r);
+  registerSound(r);
+  registerNarration(r);
+}
 
 }  // namespace hideaway
