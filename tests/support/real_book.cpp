@@ -1,0 +1,47 @@
+#include "support/real_book.h"
+
+#include <stdexcept>
+
+namespace hideaway::test {
+
+const Book& realBook() {
+  static std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
+  return *book;
+}
+
+DeviceInfo BookRun::defaultDevice() {
+  DeviceInfo d;
+  d.arch = "x86_64";
+  return d;
+}
+
+BookRun::BookRun(DeviceInfo device) : stage(realBook(), bookRegistry().factory(), device) {
+  stage.start();
+}
+
+void BookRun::ticks(int n) {
+  for (int i = 0; i < n; ++i) stage.tick();
+}
+
+double BookRun::field(const std::string& path, const std::string& name) {
+  ClipRef c = path.empty() ? stage.root() : at(path);
+  const Behaviour* b = c.behaviour();
+  const Field* f = b ? b->field(name) : nullptr;
+  if (!f) throw std::runtime_error("no field " + name + " at " + path);
+  return f->value();
+}
+
+void BookRun::untilLayout(int maxTicks) {
+  for (int i = 0; i < maxTicks && stage.root().frame() < 15; ++i) stage.tick();
+}
+
+void BookRun::press(const std::string& path) {
+  ClipRef c = at(path);
+  if (!c) throw std::runtime_error("no clip at " + path);
+  Point p = c.toStage(stage.bounds(*c.get()).centre());
+  constexpr int kTouch = 1 << 20;
+  stage.touchBegin(kTouch, p);
+  stage.touchEnd(kTouch);
+}
+
+}  // namespace hideaway::test

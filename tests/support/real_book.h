@@ -1,0 +1,30 @@
+#pragma once
+// The real book of content/, loaded once per test binary and run on a fresh stage per test.
+
+#include <memory>
+#include <string>
+
+#include "book/registry.h"
+#include "runtime/runtime.h"
+
+namespace hideaway::test {
+
+// The repo's content/, loaded and checked once.
+const Book& realBook();
+
+struct BookRun {
+  explicit BookRun(DeviceInfo device = defaultDevice());
+  static DeviceInfo defaultDevice();  // 1024x768, full screen 1024x768, "x86_64"
+  Stage stage;
+
+  void ticks(int n);
+  ClipRef at(const std::string& path) { return stage.root().path(path); }
+  // A behaviour field of the clip at `path` ("" for the root), as a number.
+  double field(const std::string& path, const std::string& name);
+  // Runs the start-up until the root stands on its layout frame.
+  void untilLayout(int maxTicks = 200);
+  // Press and tap on the centre of a clip, as the scenario runner does.
+  void press(const std::string& path);
+};
+
+}  // namespace hideaway::test
