@@ -50,6 +50,9 @@ struct Clip {
   int busy = 0;                   // scripts or handlers of it running: freed only after
 
   std::vector<VoiceId> voices;  // per sound placement of the symbol
+  // Voices were placed between ticks, so no mix has played the frame they were placed for;
+  // the next advance places them again at its own frame's offset.
+  bool soundUnmixed = false;
 
   BitmapPtr bitmap;  // kind Bitmap; may be null (an empty node)
 

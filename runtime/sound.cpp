@@ -14,6 +14,7 @@ Gains Stage::chainGains(const Clip& c) const {
 void Stage::syncSounds(Clip& c, bool continuing) {
   if (!c.symbol || c.symbol->sounds.empty()) return;
   bool any = false;
+  bool placed = false;
   for (std::size_t i = 0; i < c.symbol->sounds.size(); ++i) {
     const SoundPlacement& s = c.symbol->sounds[i];
     VoiceId& v = c.voices[i];
@@ -24,12 +25,15 @@ void Stage::syncSounds(Clip& c, bool continuing) {
     }
     std::int64_t offset = std::int64_t(c.frame - s.from) * book_.samplesPerTick();
     if (v && mixer_.active(v)) {
-      if (!continuing) mixer_.seek(v, offset);
+      if (!continuing) mixer_.seek(v, offset), placed = true;
     } else {
       v = mixer_.start(s.sound, offset, s.loop, chainGains(c));
+      placed = true;
     }
     any = any || bool(v);
   }
+  // Between ticks no mix follows before the next frame: that frame places the voices anew.
+  if (placed || continuing) c.soundUnmixed = placed && !inTick_;
   if (any && std::find(sounding_.begin(), sounding_.end(), c.id) == sounding_.end())
     sounding_.push_back(c.id);
 }

@@ -138,6 +138,7 @@ void Stage::tick() {
   if (!fault_.empty() || !root_) return;
   Entry e(*this);
   ++ticks_;
+  inTick_ = true;
   // (a) marks of the last tick, and handlers whose clips have gone
   for (ClipId id : marked_) {
     if (Clip* c = get(id)) c->createdThisTick = c->landedThisTick = false;
@@ -153,6 +154,7 @@ void Stage::tick() {
   // (c) the advance pass, (d) the sound
   if (fault_.empty()) advanceAll();
   updateSounds();
+  inTick_ = false;
 }
 
 void Stage::addTickHandler(ClipId owner, HandlerKey key, std::function<void()> fn) {

@@ -162,6 +162,7 @@ class Stage {
   long ticks_ = 0;
   int depth_ = 0;
   int gotoDepth_ = 0;
+  bool inTick_ = false;
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear

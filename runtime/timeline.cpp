@@ -100,7 +100,7 @@ void Stage::enterFrame(Clip& c, int frame, bool advancing) {
   std::vector<ClipId> created;  // stays unallocated unless the frame creates something
   updateTimeline(c, &created);
   if (!get(id)) return;
-  syncSounds(c, advancing && frame == old + 1);
+  syncSounds(c, advancing && frame == old + 1 && !c.soundUnmixed);
   if (c.behaviour) c.behaviour->runFrame(frame);
   for (ClipId k : created)
     if (Clip* child = get(k)) runFirstScripts(*child);
