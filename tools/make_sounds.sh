@@ -800,6 +800,26 @@ mommy() {
 	voice_out "mommy_talk$1" "mommy_talk$1"
 }
 
+# What everyone says (keep in step with the calls below):
+#   bedmonster_talk01    "Oh! You found me. I was just keeping your toes warm."
+#   bedmonster_talk02    "Mmm. Five more minutes. It's so cozy under here."
+#   bedmonster_talk03    "Shh. I was dreaming about a giant cookie."
+#   bedmonster_talk04    "Yawn! Is it morning already? I lined up your slippers."
+#   stairmonster_talk01  "Oh! Um, hello. I was just counting the stairs."
+#   stairmonster_talk02  "Please don't look. Okay, you can look. Hi!"
+#   stairmonster_talk03  "I'm a little bit shy. But I like your socks."
+#   stairmonster_talk04  "Up and down, up and down. Stairs are my favorite."
+#   monstertalk_talk01   "Boing! Hee hee! You found my bouncy house!"
+#   monstertalk_talk02   "Again, again! Roll me around!"
+#   monstertalk_talk03   "Hee hee hee! That tickles!"
+#   monstertalk_talk04   "I can bounce higher than the ceiling. Well, almost."
+#   monstertalk_talk05   "Wheee! Catch me if you can!"
+#   mommy_talk01         "Hello, sweetheart! Have you seen my little ones?"
+#   mommy_talk02         "Peek under the bed and in the drawers. They love to hide!"
+#   mommy_talk03         "There you all are! Thank you for finding my little ones."
+#   mommy_talk04         "Come along, everyone. Out to the garden for a moonlight picnic!"
+#   cuckoo_talk01        "Cuckoo! Cuckoo!"
+#   cuckoo02_talk01      "Cuckoo!"
 make_voices() {
 	bedmonster 01 "Oh! You found me. I was just keeping your toes warm."
 	bedmonster 02 "Mmm. Five more minutes. It's so cozy under here."
