@@ -1,20 +1,32 @@
 #include "app/front_end.h"
 
-#include <iostream>
+#include <memory>
+
+#include "app/canvas.h"
 
 namespace hideaway {
 
-// Until the window arrives the program runs scenarios only.
-int runWindow(const Options&) {
-  std::cerr << "hideaway: the window is not built yet; run a scenario with --script FILE\n";
-  return 2;
+Scenario::Shooter frameShooter() {
+  // One canvas for all the shots of a run, so that pictures are rasterised once; made anew
+  // only when the shot size changes.
+  auto canvas = std::make_shared<std::unique_ptr<Canvas>>();
+  return [canvas](Stage& stage, const std::string& file, std::string& error) {
+    int w = 0, h = 0;
+    shotSize(stage, w, h);
+    std::unique_ptr<Canvas>& c = *canvas;
+    if (!c || c->width() != w || c->height() != h) c = std::make_unique<Canvas>(w, h);
+    if (!c->ok()) {
+      error = "cannot draw: " + c->error();
+      return false;
+    }
+    c->draw(stage);
+    return writePng(file, c->frame(), error);
+  };
 }
 
-int runTour(const Options&) {
-  std::cerr << "hideaway: the tour needs the window, which is not built yet\n";
-  return 2;
-}
+}  // namespace hideaway
 
-Scenario::Shooter frameShooter() { return {}; }
-
+namespace hideaway {
+int runWindow(const Options&) { return 2; }
+int runTour(const Options&) { return 2; }
 }  // namespace hideaway

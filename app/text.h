@@ -1,0 +1,51 @@
+#pragma once
+// Text clips drawn with SDL2_ttf: the words wrapped in the clip's width, the lit word in its
+// own colour. One layout rule serves drawing and measuring: words placed one by one, a space
+// between them, a new line when the next word would pass the width.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/textures.h"
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+// The font of the book: Comic Neue Bold where fonts-comic-neue is installed, else DejaVu Sans.
+// Empty when neither is there.
+std::string bookFontPath();
+
+// A word's box in pixels, from the text's top-left corner.
+struct WordBox {
+  std::string word;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Lays the words of `text` out at `pixelsPerUnit`; the font is the one opened for that size.
+std::vector<WordBox> layoutWords(TTF_Font* font, const TextStyle& text, double pixelsPerUnit);
+
+class TextTextures {
+ public:
+  explicit TextTextures(SDL_Renderer* r);
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  // The text of a placement drawn for `scale` pixels per design unit; made on first use.
+  // An empty sprite when no font can be opened (the text is then not shown).
+  Sprite get(const TextStyle& text, double scale);
+  TTF_Font* font(int pixelSize);
+
+ private:
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<const TextStyle*, double>, Sprite> cache_;
+};
+
+}  // namespace hideaway
