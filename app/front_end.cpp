@@ -25,8 +25,3 @@ Scenario::Shooter frameShooter() {
 }
 
 }  // namespace hideaway
-
-namespace hideaway {
-int runWindow(const Options&) { return 2; }
-int runTour(const Options&) { return 2; }
-}  // namespace hideaway

@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/scenario.h"
+#include "app/tour.h"
 
 namespace hideaway {
 

@@ -1,0 +1,54 @@
+#pragma once
+// The sound card: an SDL audio device at 48 kHz, stereo, float samples, filled by the stage's
+// mixer on SDL's audio thread. The main thread holds the device's lock around every stage call
+// (ticks and events), so voices never change while the callback mixes them.
+//
+// The buffer is 2048 frames (43 ms): a tick that rasterises a picture can hold the lock for
+// tens of milliseconds, and the device must not run dry meanwhile.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "runtime/mixer.h"
+
+namespace hideaway {
+
+class AudioDevice {
+ public:
+  static constexpr int kBufferFrames = 2048;
+
+  // Opens the default device; when none opens, ok() is false and error() says why.
+  explicit AudioDevice(Mixer& mixer);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  bool ok() const { return device_ != 0; }
+  const std::string& error() const { return error_; }
+  void lock() { if (device_) SDL_LockAudioDevice(device_); }
+  void unlock() { if (device_) SDL_UnlockAudioDevice(device_); }
+
+  // The callback: `bytes` of interleaved float frames from `mixer` (a Mixer*).
+  static void fill(void* mixer, Uint8* stream, int bytes);
+
+ private:
+  Mixer& mixer_;
+  SDL_AudioDeviceID device_ = 0;
+  bool initialised_ = false;
+  std::string error_;
+};
+
+// Holds the device's lock for one scope; does nothing without a device.
+class AudioLock {
+ public:
+  explicit AudioLock(AudioDevice* d) : d_(d) { if (d_) d_->lock(); }
+  ~AudioLock() { if (d_) d_->unlock(); }
+  AudioLock(const AudioLock&) = delete;
+  AudioLock& operator=(const AudioLock&) = delete;
+
+ private:
+  AudioDevice* d_;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,56 @@
+#pragma once
+// SDL's input and lifecycle events turned into stage calls, one event at a time:
+//   mouse (left button)           touch point 0: down, move while down, up
+//   fingers                       touch points 1, 2, ... one per finger while it is down
+//   pointer leaves the window     the mouse's touch point lifts
+//   focus lost / background       deactivate (once; lifts every touch point too)
+//   focus gained / foreground     activate (once)
+//   Escape, Android Back          Key::Back; any other key Key::Other
+//   quit                          the window closes
+// Mouse events that SDL makes up from fingers are dropped, and so are fingers made up from
+// the mouse, so that nothing counts twice.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/view.h"
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+class InputMap {
+ public:
+  // `pixelsPerPoint`: drawable pixels per window coordinate (above 1 on high-density screens).
+  InputMap(Stage& stage, const View& view, double pixelsPerPoint = 1);
+
+  // Handles one event; false when it asks the window to close.
+  bool handle(const SDL_Event& e);
+  // A point in window coordinates, in stage coordinates.
+  Point toStage(double windowX, double windowY) const;
+  // The stage touch point of a finger that is down, or -1.
+  int touchOf(SDL_TouchID device, SDL_FingerID finger) const;
+  bool active() const { return active_; }
+
+ private:
+  struct Finger {
+    SDL_TouchID device;
+    SDL_FingerID finger;
+    int id;
+  };
+  void fingerDown(const SDL_TouchFingerEvent& f);
+  void fingerMove(const SDL_TouchFingerEvent& f);
+  void fingerUp(const SDL_TouchFingerEvent& f);
+  void window(const SDL_WindowEvent& w);
+  void setActive(bool on);
+  void liftAll();
+
+  Stage& stage_;
+  View view_;
+  double pixelsPerPoint_;
+  bool mouseDown_ = false;
+  bool active_ = true;  // a window opens active
+  std::vector<Finger> fingers_;
+};
+
+}  // namespace hideaway

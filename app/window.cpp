@@ -1,0 +1,165 @@
+// The book in real time: a window, its renderer, the audio device and the event loop.
+//
+// [SECTION] shape and device   [SECTION] the loop
+#include "app/window.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/audio_device.h"
+#include "app/canvas.h"
+#include "app/drawer.h"
+#include "app/event_script.h"
+#include "app/fixed_step.h"
+#include "app/front_end.h"
+#include "app/input_map.h"
+#include "book/registry.h"
+
+namespace hideaway {
+
+// [SECTION] shape and device
+
+WindowShape windowShape(const Options& o) {
+  WindowShape s;
+  if (o.device == "iphone5") s.width = 1136, s.height = 640;
+  else if (o.device == "ipod") s.width = 960, s.height = 640;
+  if (o.window) s.width = int(o.window->width), s.height = int(o.window->height);
+  s.fullscreen = o.fullscreenWindow;
+  return s;
+}
+
+DeviceInfo windowDevice(int width, int height, const Options& o) {
+  DeviceInfo d;
+  d.screen = {double(width), double(height)};
+  d.fullScreen = d.screen;
+  d.arch = o.arch.value_or(buildArchitecture());
+  return d;
+}
+
+// [SECTION] the loop
+
+namespace {
+// After a stall, at most this many ticks run before the next frame; the rest is dropped.
+constexpr int kMaxCatchUp = 4;
+
+void noDisplay(const char* why) {
+  std::cerr << "hideaway: no display to open a window on (" << why
+            << "); run `hideaway --tour DIR` to get the book as pictures and sound\n";
+}
+
+struct Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+}  // namespace
+
+int runWindow(const Options& o) {
+  std::unique_ptr<Book> book;
+  try {
+    book = openBook(o.content);
+  } catch (const ContentError& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 2;
+  }
+  EventScript script;
+  std::string error;
+  if (!o.events.empty() && !script.load(o.events, error)) {
+    std::cerr << "hideaway: " << error << "\n";
+    return 2;
+  }
+
+  Sdl sdl;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError()), 2;
+  WindowShape shape = windowShape(o);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sdl.window = SDL_CreateWindow("Hideaway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                shape.width, shape.height, flags);
+  if (!sdl.window) return noDisplay(SDL_GetError()), 2;
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    std::cerr << "hideaway: cannot draw in the window (" << SDL_GetError() << ")\n";
+    return 2;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl.renderer, &info);
+  bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
+  SDL_GetWindowSize(sdl.window, &ww, &wh);
+  double pixelsPerPoint = ww > 0 ? double(dw) / ww : 1;
+  Uint32 windowId = SDL_GetWindowID(sdl.window);
+
+  Stage stage(*book, bookRegistry().factory(), windowDevice(dw, dh, o));
+  auto audio = std::make_unique<AudioDevice>(stage.mixer());
+  if (!audio->ok()) {
+    std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
+    audio.reset();
+  }
+  Drawer drawer(sdl.renderer);
+  View view = placeStage(book->design, dw, dh);
+  InputMap input(stage, view, pixelsPerPoint);
+  {
+    AudioLock lock(audio.get());
+    stage.start();
+  }
+
+  bool running = true;
+  bool faultTold = false;
+  // Events of the script due now go into SDL's queue; every queued event reaches the stage.
+  auto events = [&] {
+    std::vector<std::string> warnings;
+    std::vector<std::string> shots =
+        script.due(stage.ticks(), stage, view, windowId, 1 / pixelsPerPoint, warnings);
+    for (const std::string& w : warnings) std::cerr << "hideaway: " << o.events << ": " << w << "\n";
+    for (const std::string& file : shots) {
+      drawer.draw(stage, view);
+      std::string why;
+      if (!writePng(file, readFrame(sdl.renderer, dw, dh), why))
+        std::cerr << "hideaway: shot " << file << ": " << why << "\n";
+    }
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      AudioLock lock(audio.get());
+      if (!input.handle(e)) running = false;
+    }
+  };
+
+  FixedStep clock(1.0 / book->fps, kMaxCatchUp);
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  events();
+  while (running) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    int ticks = clock.advance((now - last) / frequency);
+    last = now;
+    for (int i = 0; i < ticks && running; ++i) {
+      {
+        AudioLock lock(audio.get());
+        stage.tick();
+      }
+      events();
+    }
+    if (ticks == 0) events();
+    if (!stage.fault().empty() && !faultTold) {
+      std::cerr << "hideaway: the book stopped: " << stage.fault() << "\n";
+      faultTold = true;
+    }
+    drawer.draw(stage, view);
+    SDL_RenderPresent(sdl.renderer);
+    // Without vsync the loop would spin: wait for the next tick, at most a 60 Hz frame.
+    if (!vsync) {
+      double wait = std::min(clock.untilNext(), 1.0 / 60);
+      SDL_Delay(Uint32(std::max(1.0, wait * 1000)));
+    }
+  }
+  return 0;
+}
+
+}  // namespace hideaway

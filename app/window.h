@@ -1,0 +1,24 @@
+#pragma once
+// The window's shape and the device information the book gets from it.
+
+#include "app/options.h"
+#include "runtime/device.h"
+
+namespace hideaway {
+
+struct WindowShape {
+  int width = 1024;
+  int height = 768;
+  bool fullscreen = false;
+};
+
+// --window WxH, else --device ipad (4:3, 1024x768), iphone5 (16:9, 1136x640) or ipod (3:2,
+// 960x640), else ipad; --fullscreen takes the display.
+WindowShape windowShape(const Options& options);
+
+// What the book is told about a window of `width` x `height` drawable pixels: that size as the
+// screen and as the full screen (so the device class follows the window's shape), the display's
+// size when full-screen, and the build's architecture unless --arch names another.
+DeviceInfo windowDevice(int width, int height, const Options& options);
+
+}  // namespace hideaway
