@@ -1,0 +1,36 @@
+#pragma once
+// BitmapCache: pictures drawn once into transparent bitmaps, kept by picture name, and shown
+// by any number of bitmap nodes that share the drawn pixels.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+class BitmapCache {
+ public:
+  // Draws `picture` at scale 1 into a new bitmap and keeps it under the picture's name;
+  // a name already held is left alone (no second draw, the first bitmap stays).
+  void preCache(const Picture& picture, Rasteriser& rasteriser);
+
+  // Appends to `target` a top-most node on the bitmap held for `picture`, at (x, y) in the
+  // target's coordinates, scaled. A name never cached gives an empty node, and no error.
+  ClipRef show(const Picture& picture, double x, double y, ClipRef target,
+               double scale = 1.0) const;
+
+  // The bitmap held under `name`, or null.
+  BitmapPtr find(std::string_view name) const;
+  std::size_t size() const { return entries_.size(); }
+  // Pixel bytes of the held bitmaps, each counted once.
+  std::size_t heldBytes() const;
+
+ private:
+  // Entries are only ever added; the cache owns the bitmaps for the rest of the run.
+  std::map<std::string, BitmapPtr, std::less<>> entries_;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,113 @@
+// The preloader and the loader clips of the real book: the draw schedule, the input and
+// visibility of the preloader, and every loader showing the one cached bitmap of its picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "scenery/cache_host.h"
+#include "scenery/loader.h"
+#include "scenery/preloader.h"
+#include "support/real_book.h"
+
+namespace hideaway::test {
+namespace {
+
+const BitmapCache& cacheOf(BookRun& run) {
+  return run.stage.root().as<CacheHost>()->cachedData();
+}
+
+TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {
+  BookRun run;
+  ClipRef pre = run.at("preloader");
+  for (int tick = 0; tick <= 50; ++tick) {
+    if (tick) run.ticks(1);
+    const int frame = pre.frame();
+    SCOPED_TRACE("preloader frame " + std::to_string(frame));
+    std::size_t k = 0;  // pictures due by this frame
+    for (int f = Preloader::kFirstDraw; f <= frame && f <= Preloader::kLastDraw; f += 2) ++k;
+    for (std::size_t i = 0; i < Preloader::kSchedule.size(); ++i)
+      EXPECT_EQ(cacheOf(run).find(Preloader::kSchedule[i]) != nullptr, i < k)
+          << Preloader::kSchedule[i];
+    EXPECT_EQ(run.stage.rasteriser().draws(), k);
+  }
+  EXPECT_EQ(Preloader::kLastDraw, 44);
+}
+
+TEST(Preloader, TakesNoTouchesAndHidesForGoodOn151) {
+  BookRun run;
+  ClipRef pre = run.at("preloader");
+  EXPECT_FALSE(pre.input());
+  EXPECT_FALSE(pre.inputChildren());
+  // Its bar lies over the stage's lower middle; a touch there must not stop at the preloader.
+  EXPECT_NE(run.stage.hitTest({512, 707}), pre);
+  run.ticks(149);
+  ASSERT_EQ(pre.frame(), 150);
+  EXPECT_TRUE(pre.visible());
+  EXPECT_TRUE(pre.playing());
+  run.ticks(1);
+  EXPECT_EQ(pre.frame(), 151);
+  EXPECT_FALSE(pre.visible());
+  EXPECT_FALSE(pre.playing());
+  run.ticks(40);
+  EXPECT_EQ(pre.frame(), 151);
+  EXPECT_FALSE(pre.visible());
+  EXPECT_EQ(run.stage.root().path("preloader"), pre) << "it stays on the root";
+}
+
+TEST(Preloader, BitmapsHaveThePicturesOwnSize) {
+  BookRun run;
+  run.untilLayout();
+  std::size_t bytes = 0;
+  for (std::string_view name : Preloader::kSchedule) {
+    SCOPED_TRACE(std::string(name));
+    BitmapPtr b = cacheOf(run).find(name);
+    ASSERT_NE(b, nullptr);
+    const Picture& p = *realBook().pictures.find(name)->second;
+    EXPECT_EQ(b->width, static_cast<int>(std::ceil(p.size.width)));
+    EXPECT_EQ(b->height, static_cast<int>(std::ceil(p.size.height)));
+    bytes += b->bytes();
+  }
+  EXPECT_EQ(cacheOf(run).size(), 21u);
+  EXPECT_EQ(cacheOf(run).heldBytes(), bytes);
+}
+
+// Every loader class shows its picture from the one cache entry; nothing is drawn again after
+// start-up however long the book runs.
+TEST(Loaders, ShowTheSharedCachedBitmaps) {
+  BookRun run;
+  run.untilLayout();
+  const std::set<std::string> inputOff = {"walldrawershadow_124", "panel8rug_309",
+                                          "panel8rugmask_324"};
+  std::set<std::string_view> pictures;
+  for (const LoaderSpec& spec : loaderTable()) {
+    SCOPED_TRACE(std::string(spec.className));
+    pictures.insert(spec.picture);
+    std::vector<Clip*> found;
+    run.stage.forEach([&](Clip& c) {
+      if (c.symbol && c.symbol->className == spec.className) found.push_back(&c);
+    });
+    ASSERT_EQ(found.size(), 1u) << "placed once in the house strip";
+    const Clip& loader = *found[0];
+    ASSERT_FALSE(loader.children.empty());
+    const Clip& node = *run.stage.get(loader.children.back());
+    EXPECT_EQ(node.kind, NodeKind::Bitmap);
+    ASSERT_NE(node.bitmap, nullptr);
+    EXPECT_EQ(node.bitmap, cacheOf(run).find(spec.picture));
+    EXPECT_EQ(node.transform.x, spec.x);
+    EXPECT_EQ(node.transform.y, spec.y);
+    EXPECT_EQ(node.transform.scaleX, 1);
+    const bool off = inputOff.count(std::string(spec.className)) > 0;
+    EXPECT_EQ(loader.inputSelf, !off);
+    EXPECT_EQ(loader.inputChildren, !off);
+    EXPECT_FALSE(loader.playing);
+  }
+  EXPECT_EQ(pictures.size(), 21u) << "one loader class per cached picture";
+  for (std::string_view name : Preloader::kSchedule) EXPECT_EQ(pictures.count(name), 1u) << name;
+  run.ticks(120);
+  EXPECT_EQ(run.stage.rasteriser().draws(), 21u);
+  EXPECT_EQ(cacheOf(run).size(), 21u);
+}
+
+}  // namespace
+}  // namespace hideaway::test
