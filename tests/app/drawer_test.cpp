@@ -1,0 +1,240 @@
+// The drawer on small books built in code: placement, transforms, alpha, visibility, masks,
+// pictures at the window's scale, shared bitmap textures, smoothing and lit words.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/canvas.h"
+#include "support/fixture_book.h"
+
+namespace hideaway::test {
+namespace {
+
+constexpr unsigned kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
+
+std::uint32_t rgb(const Frame& f, int x, int y) { return f.at(x, y) & 0xffffff; }
+
+// root > panel (one box, 20x20 at 0,0) and shape (a box 40..60 on x, for masks)
+struct Scene {
+  FixtureBook fb;
+  std::unique_ptr<FixtureStage> fs;
+  Scene(unsigned panelColour = kRed) {
+    fb.symbol("root", 1);
+    fb.symbol("panel", 1);
+    fb.symbol("shape", 1);
+    fb.child("root", "panel", "panel");
+    fb.child("root", "shape", "shape");
+    fb.box("panel", 0, 0, 20, 20).colour = panelColour;
+    fb.box("shape", 40, 0, 20, 200).colour = kBlue;
+    fb.finish();
+    fs = std::make_unique<FixtureStage>(fb);
+    fs->stage.start();
+  }
+  ClipRef at(const std::string& p) { return fs->at(p); }
+  Frame draw(int w = 1024, int h = 768) {
+    Canvas c(w, h);
+    EXPECT_TRUE(c.ok()) << c.error();
+    c.draw(fs->stage);
+    return c.frame();
+  }
+};
+
+TEST(Drawer, TransformsAlphaAndVisibilityOfTheTree) {
+  struct Case {
+    const char* name;
+    std::function<void(ClipRef panel)> set;
+    int x, y;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {
+      {"moved", [](ClipRef p) { p.setX(100), p.setY(50); }, 110, 60, 0xff0000},
+      {"moved, outside the box", [](ClipRef p) { p.setX(100), p.setY(50); }, 125, 60, 0x000000},
+      {"scaled twice", [](ClipRef p) { p.setX(100), p.setScale(2, 2); }, 138, 38, 0xff0000},
+      {"scaled on x only", [](ClipRef p) { p.setX(100), p.setScale(3, 1); }, 158, 10, 0xff0000},
+      {"scaled on x only, below", [](ClipRef p) { p.setX(100), p.setScale(3, 1); }, 158, 25, 0x000000},
+      {"half transparent", [](ClipRef p) { p.setX(100), p.setAlpha(0.5); }, 110, 10, 0x800000},
+      {"hidden", [](ClipRef p) { p.setX(100), p.setVisible(false); }, 110, 10, 0x000000},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    c.set(s.at("panel"));
+    Frame f = s.draw();
+    EXPECT_EQ(rgb(f, c.x, c.y), c.colour) << c.name;
+  }
+}
+
+TEST(Drawer, RotationTurnsTheQuadAboutTheClipOrigin) {
+  Scene s;
+  Clip* panel = s.at("panel").get();
+  panel->transform.x = 300;
+  panel->transform.y = 300;
+  panel->transform.rotation = 90;  // clockwise: the box now lies left of the origin
+  Frame f = s.draw();
+  EXPECT_EQ(rgb(f, 290, 310), 0xff0000u);
+  EXPECT_EQ(rgb(f, 310, 310), 0x000000u);
+}
+
+TEST(Drawer, StageIsScaledToTheWindowHeightAndShowsWhatLiesBeyondItsSides) {
+  // 1136x640: 640 / 768 pixels per unit, the 1024-wide stage centred in 1136 pixels.
+  Scene s;
+  s.at("panel").setX(-20);                    // just beyond the stage's left edge
+  s.at("shape").setX(1024 - 40 + 4);  // its blue bar over stage x 1028..1048
+  Frame f = s.draw(1136, 640);
+  const double k = 640.0 / 768, off = (1136 - 1024 * k) / 2;
+  EXPECT_EQ(rgb(f, int(off - 10 * k), int(10 * k)), 0xff0000u) << "left of the stage";
+  EXPECT_EQ(rgb(f, int(off + 1038 * k), int(100 * k)), 0x0000ffu) << "right of the stage";
+  EXPECT_EQ(rgb(f, int(off + 512 * k), int(10 * k)), 0x000000u);
+}
+
+TEST(Drawer, MaskedClipShowsOnlyInsideItsMaskAndTheMaskIsNotDrawn) {
+  Scene s(kGreen);
+  s.at("panel").setScale(10, 10);  // green over 0..200
+  s.at("panel").setMask(s.at("shape"));
+  Frame f = s.draw();
+  EXPECT_EQ(rgb(f, 50, 50), 0x00ff00u) << "inside the mask: the content, not the mask's blue";
+  EXPECT_EQ(rgb(f, 20, 50), 0x000000u) << "left of the mask";
+  EXPECT_EQ(rgb(f, 100, 50), 0x000000u) << "right of the mask";
+  s.at("panel").setMask({});
+  Frame unmasked = s.draw();
+  EXPECT_EQ(rgb(unmasked, 20, 50), 0x00ff00u);
+}
+
+TEST(Drawer, MaskFollowsTheMaskShapeNotItsBoundingBox) {
+  // The mask is a bitmap opaque on its left half only: content shows on that half alone.
+  Scene s(kGreen);
+  auto bm = std::make_shared<Bitmap>();
+  bm->width = 100, bm->height = 100;
+  bm->pixels.resize(100 * 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) bm->pixels[y * 100 + x] = x < 50 ? 0xffffffffu : 0x00ffffffu;
+  ClipRef shape = s.at("shape");
+  shape.setX(300);
+  shape.addBitmap(bm, 0, 0);
+  ClipRef panel = s.at("panel");
+  panel.setX(280);
+  panel.setScale(10, 10);
+  panel.setMask(shape);
+  Frame f = s.draw();
+  EXPECT_EQ(rgb(f, 310, 20), 0x00ff00u);
+  EXPECT_EQ(rgb(f, 370, 20), 0x000000u) << "where the mask is transparent";
+  EXPECT_EQ(rgb(f, 290, 20), 0x000000u) << "outside the mask";
+}
+
+TEST(Drawer, OneTexturePerBitmapHoweverManyNodesShowIt) {
+  Scene s;
+  auto bm = std::make_shared<Bitmap>();
+  bm->width = 4, bm->height = 4;
+  bm->pixels.assign(16, 0xff00ff00u);
+  s.at("panel").addBitmap(bm, 100, 0);
+  s.at("shape").addBitmap(bm, 200, 0);
+  Canvas c(1024, 768);
+  c.draw(s.fs->stage);
+  c.draw(s.fs->stage);
+  Frame f = c.frame();
+  EXPECT_EQ(rgb(f, 101, 1), 0x00ff00u);
+  EXPECT_EQ(rgb(f, 201, 1), 0x00ff00u);
+  EXPECT_EQ(c.drawer().bitmaps().uploads(), 1u);
+}
+
+TEST(Drawer, RenderQualityHighSmoothsAndLowDoesNot) {
+  // A black and a white pixel shown 64 times larger: smoothing makes greys between them.
+  auto greys = [](RenderQuality q) {
+    Scene s;
+    s.at("panel").setVisible(false);
+    auto bm = std::make_shared<Bitmap>();
+    bm->width = 2, bm->height = 1;
+    bm->pixels = {0xff000000u, 0xffffffffu};
+    s.at("shape").addBitmap(bm, 100, 100, 64);
+    s.fs->stage.quality = q;
+    Frame f = s.draw();
+    int count = 0;
+    for (int x = 140; x < 300; ++x) {
+      std::uint32_t g = rgb(f, x, 150) & 0xff;
+      if (g > 20 && g < 235) ++count;
+    }
+    return count;
+  };
+  EXPECT_GT(greys(RenderQuality::High), 20);
+  EXPECT_EQ(greys(RenderQuality::Low), 0);
+}
+
+TEST(Drawer, PicturesAreRasterisedOnceAtTheWindowScaleAndStaySharp) {
+  // A one-unit red stripe at x = 5: at 2 pixels per unit it covers exactly pixels 10 and 11.
+  FixtureBook fb;
+  fb.symbol("root", 1);
+  auto pic = std::make_unique<Picture>();
+  pic->name = "stripe";
+  pic->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+             R"(<rect x="5" y="0" width="1" height="20" fill="#ff0000"/></svg>)";
+  pic->size = {20, 20};
+  Placement pl;
+  pl.kind = NodeKind::Picture;
+  pl.picture = pic.get();
+  pl.pictureName = "stripe";
+  pl.keys.push_back({1, {}, true});
+  fb.book().symbols["root"]->placements.push_back(pl);
+  fb.book().pictures["stripe"] = std::move(pic);
+  fb.finish();
+  FixtureStage fs(fb);
+  fs.stage.start();
+  Canvas c(2048, 1536);
+  c.draw(fs.stage);
+  c.draw(fs.stage);
+  Frame f = c.frame();
+  EXPECT_EQ(rgb(f, 9, 5), 0x000000u);
+  EXPECT_EQ(rgb(f, 10, 5), 0xff0000u);
+  EXPECT_EQ(rgb(f, 11, 5), 0xff0000u);
+  EXPECT_EQ(rgb(f, 12, 5), 0x000000u);
+  EXPECT_EQ(c.drawer().pictures().rasterised(), 1u);
+}
+
+TEST(Drawer, TextLightsOnlyTheLitWord) {
+  // Orange pixels (the lit colour) appear only with a lit word, and only between the first
+  // and the last word.
+  struct Span {
+    int orange = 0, orangeLeft = 1 << 30, orangeRight = -1, inkLeft = 1 << 30, inkRight = -1;
+  };
+  auto draw = [](int lit) {
+    FixtureBook fb;
+    fb.symbol("root", 1);
+    Placement pl;
+    pl.kind = NodeKind::Text;
+    pl.text.text = "one two three";
+    pl.text.size = 40;
+    pl.text.width = 600;
+    pl.text.colour = 0xffffffff;
+    pl.text.litColour = 0xff8000ff;
+    pl.text.lit = lit;
+    Transform t;
+    t.x = 50, t.y = 50;
+    pl.keys.push_back({1, t, true});
+    fb.book().symbols["root"]->placements.push_back(pl);
+    fb.finish();
+    FixtureStage fs(fb);
+    fs.stage.start();
+    Canvas c(1024, 768);
+    c.draw(fs.stage);
+    Frame f = c.frame();
+    Span s;
+    for (int y = 40; y < 140; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        std::uint32_t p = rgb(f, x, y);
+        int r = p >> 16, g = (p >> 8) & 255, b = p & 255;
+        if (r > 200 && g > 90 && g < 170 && b < 60) {
+          ++s.orange, s.orangeLeft = std::min(s.orangeLeft, x), s.orangeRight = std::max(s.orangeRight, x);
+        }
+        if (r > 200 && g > 200 && b > 200)
+          s.inkLeft = std::min(s.inkLeft, x), s.inkRight = std::max(s.inkRight, x);
+      }
+    return s;
+  };
+  Span none = draw(0), second = draw(2);
+  EXPECT_EQ(none.orange, 0);
+  EXPECT_GT(none.inkRight - none.inkLeft, 100) << "the words are drawn";
+  EXPECT_GT(second.orange, 50);
+  EXPECT_GT(second.orangeLeft, second.inkLeft + 20) << "the first word is not lit";
+  EXPECT_LT(second.orangeRight, second.inkRight - 20) << "the last word is not lit";
+}
+
+}  // namespace
+}  // namespace hideaway::test
