@@ -1,9 +1,43 @@
 #include "sound/sound.h"
 
+#include <string>
+
 #include "book/registry.h"
+#include "sound/ambient_bed.h"
+#include "sound/bank_clips.h"
+#include "sound/sound_bank.h"
+#include "sound/sound_field.h"
 
 namespace hideaway {
 
-void registerSound(Registry& r) { (void)r; }
+namespace {
+void addField(Registry& r, const std::string& className, const FieldKind& kind) {
+  r.add(className, SoundField::needs(kind),
+        [kind](ClipRef self) { return std::make_unique<SoundField>(self, kind); });
+}
+}  // namespace
+
+void registerSound(Registry& r) {
+  r.add<SoundBank>("soundbank_3");
+  for (const BankChild& c : bankChildren()) {
+    if (c.kind == BankChild::Kind::Effect) {
+      r.add<BankSound>(c.className);
+    } else if (c.kind == BankChild::Kind::Voice) {
+      int lines = c.lines;
+      r.add(c.className, VoiceClip::needs(lines),
+            [lines](ClipRef self) { return std::make_unique<VoiceClip>(self, lines); });
+    }
+  }
+  r.add<AmbientBed>("ambientforest_24");
+
+  addField(r, "soundfield01_481", kField01);
+  addField(r, "soundfield02acid_482", kField02Acid);
+  addField(r, "soundfield04videogame_483", kField04Game);
+  addField(r, "soundfield05clock_485", kField05Clock);
+  // The holders of the fields' loops (sound.json).
+  for (const char* holder : {"fieldloop_musicbox", "fieldloop_recordplayer", "fieldloop_videogame",
+                             "fieldloop_clock"})
+    r.add<LateLoop>(holder);
+}
 
 }  // namespace hideaway

@@ -1,0 +1,50 @@
+#include "sound/sound_field.h"
+
+#include <cmath>
+
+namespace hideaway {
+
+Needs SoundField::needs(const FieldKind& kind) {
+  Needs n;
+  n.frames = kind.clockFrames ? 2 : 1;
+  return n;
+}
+
+SoundField::SoundField(ClipRef self, const FieldKind& kind) : Behaviour(self), kind_(kind) {
+  expose("loudness", loudness_);
+  expose("pan", pan_);
+  expose("globalPoint", globalPoint_.x);  // the point's x, the one the formula uses
+  expose("globalPointX", globalPoint_.x);
+  expose("globalPointY", globalPoint_.y);
+
+  script(1, [this] {
+    Behaviour* rootBehaviour = root().behaviour();
+    if (const int* m = rootBehaviour ? rootBehaviour->intField("muteAll") : nullptr) muteAll_ = m;
+    if (kind_.clockFrames) this->self().setSoundTransform({0, 0});
+    everyTick(&SoundField::soundCheck);
+    if (!kind_.clockFrames) this->self().stop();
+  });
+  if (kind_.clockFrames) script(2, [this] { this->self().stop(); });
+}
+
+void SoundField::soundCheck() {
+  globalPoint_ = self().toStage({0, 0});
+  double x = globalPoint_.x;
+  loudness_ = std::fabs(kFieldCentreX - x);
+  loudness_ = 1 - loudness_ / kind_.span;
+  if (loudness_ < 0 || (kind_.muteTest && *muteAll_ == 1)) loudness_ = 0;
+  pan_ = x / kFieldCentreX - 1;
+  self().setSoundTransform({loudness_ / kind_.divisor, pan_});
+}
+
+Needs LateLoop::needs() {
+  Needs n;
+  n.frames = 2;
+  return n;
+}
+
+LateLoop::LateLoop(ClipRef self) : Behaviour(self) {
+  script(2, [this] { this->self().stop(); });
+}
+
+}  // namespace hideaway

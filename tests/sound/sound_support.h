@@ -1,0 +1,47 @@
+#pragma once
+// Helpers for the sound tests: stages whose behaviours come from the book's registry, content/
+// started at one of its own classes, and levels of the mix.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/registry.h"
+#include "runtime/runtime.h"
+#include "support/fixture_book.h"
+
+namespace hideaway::test {
+
+// The root's muteAll, as the shell shows it.
+struct MuteRoot : ScriptedBehaviour {
+  explicit MuteRoot(ClipRef self) : ScriptedBehaviour(self) { expose("muteAll", muteAll); }
+  int muteAll = 0;
+};
+
+// A stage over `book` with the book's own behaviours; a root of class "root" gets a MuteRoot
+// when `muteRoot` is set.
+struct RegistryStage {
+  explicit RegistryStage(const Book& book, bool muteRoot = true);
+  Stage stage;
+  ClipRef at(const std::string& path) { return stage.root().path(path); }
+  MuteRoot* root() { return stage.root().as<MuteRoot>(); }
+};
+
+// content/ loaded for these tests alone, so that a stage may start at any of its classes
+// (set rootClass before starting one). Loaded and checked once.
+Book& contentCopy();
+// A stage over content/ whose root is the class `rootClass`, started.
+std::unique_ptr<RegistryStage> startAt(const std::string& rootClass);
+
+struct Levels {
+  double left = 0, right = 0;  // RMS of each channel, in 16-bit units
+  int peak = 0;                // largest |sample| of either channel
+};
+Levels levels(const std::int16_t* stereo, std::size_t frames);
+
+// One tick and its 2000 frames of mix; returns the levels of the whole block, or of the block
+// after the gain ramp when `settled`.
+Levels tickAndMix(Stage& stage, bool settled = true);
+
+}  // namespace hideaway::test
