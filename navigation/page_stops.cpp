@@ -2,12 +2,156 @@
 
 namespace hideaway {
 
+namespace {
+
+constexpr int kStops = 10;
+
+// Stop N's target x of the strip (index N - 1); later stops lie further right in the strip,
+// so the strip moves left. The narration index after entering stop N (2..10) is N + 1.
+constexpr std::array<int, kStops> kTargetX = {0,     -800,  -1709, -2825, -3800,
+                                              -4995, -6300, -7158, -8325, -9659};
+
+constexpr std::array<const char*, 13> kPaths = {
+    "cam1.cam2",
+    "cam1.monster",
+    "forward",
+    "rewind",
+    "cam1.cam2.mommy.mommy",
+    "cam1.cam2.ball.mommy",
+    "cam1.cam2.door.door.head",
+    "cam1.cam2.door.door.head.head",
+    "cam1.cam2.closet.newspaper.newspaper",
+    "cam1.cam2.closet.newspaper.monster",
+    "cam1.cam2.closet.newspaper.monster.head",
+    "cam1.cam2.fireplace.monster.eye1",
+    "cam1.cam2.fireplace.monster.eye2",
+};
+
+// Arrows: an entrance only from rest; an exit always, whatever run is under way.
+void bringIn(ClipRef arrow) {
+  if (arrow.frame() == 1) arrow.gotoAndPlay("in");
+}
+void sendOut(ClipRef arrow) { arrow.gotoAndPlay("out"); }
+
+// Mother intro clips rest on frame 1.
+void playIfResting(ClipRef clip) {
+  if (clip.frame() == 1) clip.play();
+}
+void reset(ClipRef clip) { clip.gotoAndStop(1); }
+
+}  // namespace
+
+Needs pageStopNeeds() {
+  Needs n;
+  n.children.assign(kPaths.begin(), kPaths.end());
+  n.children.insert(n.children.end(), {"forward.butt", "rewind.butt", "rewindbutt.buttRewind"});
+  return n;
+}
+
 PageStops::PageStops(Behaviour& root) : root_(root) {}
 
-// Filled in with the navigation issue.
-void PageStops::go(int stop) { (void)stop; }
-void PageStops::goForward() {}
-void PageStops::goBack() {}
-void PageStops::goRewind() {}
+bool PageStops::bind() {
+  if (!setNow_) {
+    setNow_ = root_.intField("setNow");
+    blopper_ = root_.intField("blopper");
+    goX_ = root_.intField("goX");
+    newx_ = root_.realField("newx");
+    oldx_ = root_.realField("oldx");
+  }
+  return setNow_ && blopper_ && goX_ && newx_ && oldx_;
+}
+
+ClipRef PageStops::at(Target t) {
+  ClipRef& c = clips_[t];
+  if (!c) c = root_.self().path(kPaths[t]);
+  return c;
+}
+
+void PageStops::play(std::initializer_list<Target> group) {
+  for (Target t : group) at(t).play();
+}
+
+void PageStops::halt(std::initializer_list<Target> group) {
+  for (Target t : group) at(t).stop();
+}
+
+void PageStops::go(int stop) {
+  if (stop < 1 || stop > kStops || !bind()) return;
+  *oldx_ = at(kStrip).x();
+  *goX_ = kTargetX[stop - 1];
+  *newx_ = *goX_;
+  *setNow_ = stop;
+  // Every position test reads the strip where it stands at this press, and is strict.
+  sideEffects(stop, *oldx_);
+  if (stop > 1) *blopper_ = stop + 1;
+}
+
+// One line per stop, in the order each stop applies them.
+void PageStops::sideEffects(int stop, double x) {
+  const auto door = {kDoorHead, kDoorHeadHead};
+  const auto paper = {kPaper, kPaperMonster, kPaperMonsterHead};
+  const auto eyes = {kEye1, kEye2};
+  switch (stop) {
+    case 1:
+      at(kMonster).play();
+      sendOut(at(kRewind));
+      break;
+    case 2:
+      playIfResting(at(kMommy1));
+      bringIn(at(kRewind));
+      break;
+    case 3:
+      if (x < -700) at(kMonster).gotoAndStop("empty");
+      halt(door);
+      break;
+    case 4:
+      if (x < -700) at(kMonster).gotoAndStop("empty");
+      halt(paper);
+      if (x < -1500) reset(at(kMommy1));
+      break;
+    case 5:
+      play(door);
+      if (x < -1500) reset(at(kMommy1));
+      break;
+    case 6:
+      play(paper);
+      if (x < -1500) reset(at(kMommy1));
+      if (x > -8600) reset(at(kMommy2));
+      break;
+    case 7:
+      halt(door);
+      halt(eyes);
+      if (x > -8600) reset(at(kMommy2));
+      break;
+    case 8:
+      halt(paper);
+      if (x > -8600) reset(at(kMommy2));
+      break;
+    case 9:
+      play(eyes);
+      bringIn(at(kForward));
+      break;
+    case 10:
+      playIfResting(at(kMommy2));
+      sendOut(at(kForward));
+      break;
+  }
+}
+
+void PageStops::goForward() {
+  if (!bind()) return;
+  if (*setNow_ >= 1 && *setNow_ < kStops) go(*setNow_ + 1);
+}
+
+void PageStops::goBack() {
+  if (!bind()) return;
+  if (*setNow_ > 1 && *setNow_ <= kStops) go(*setNow_ - 1);
+}
+
+void PageStops::goRewind() {
+  if (!bind()) return;
+  if (*setNow_ == kStops) go(1);
+  bringIn(at(kForward));
+}
 
 }  // namespace hideaway

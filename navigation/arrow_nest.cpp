@@ -1,0 +1,27 @@
+#include "navigation/arrow_nest.h"
+
+namespace hideaway {
+
+Needs ArrowNest::needs() {
+  Needs n;
+  n.children = {"butt"};
+  n.labels = {"in", "out"};
+  // Entrance run 2..29, shown on 30, exit run from 31 to at least 32.
+  n.frames = 32;
+  return n;
+}
+
+ArrowNest::ArrowNest(ClipRef self) : Behaviour(self) {
+  const int out = self.labelFrame("out");
+  script(1, [this] { this->self().stop(); });
+  script(self.labelFrame("in"), [this] { sendRewindControl("in"); });
+  script(out - 1, [this] { this->self().stop(); });
+  script(out, [this] { sendRewindControl("out"); });
+}
+
+void ArrowNest::sendRewindControl(std::string_view label) {
+  if (!rewindControl_) rewindControl_ = root().child("rewindbutt");
+  rewindControl_.gotoAndPlay(label);
+}
+
+}  // namespace hideaway

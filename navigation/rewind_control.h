@@ -1,0 +1,21 @@
+#pragma once
+// The rewind control `rewindbutt` (button `buttRewind`). The arrow nests send it "in" and
+// "out"; each run comes to rest by itself on its last frame:
+//
+//   frame 1          stop: at rest before any arrow moved
+//   "in" .. "out"-1  the "in" run (an arrow came in: the control goes away); stops on "out"-1
+//   "out" .. last    the "out" run (an arrow went out: the control comes into view); stops on
+//                    the last frame
+
+#include "book/registry.h"
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+class RewindControl : public Behaviour {
+ public:
+  static Needs needs();
+  explicit RewindControl(ClipRef self);
+};
+
+}  // namespace hideaway
