@@ -31,7 +31,8 @@ TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {
           << Preloader::kSchedule[i];
     EXPECT_EQ(run.stage.rasteriser().draws(), k);
   }
-  EXPECT_LT(Preloader::kLastDraw, Preloader::kRelease) << "every picture drawn before the hand-off";
+  EXPECT_LT(Preloader::kLastDraw, Preloader::kRelease)
+      << "every picture is drawn before the hand-off";
 }
 
 TEST(Preloader, TakesNoTouchesAndHidesForGoodOn151) {
@@ -102,7 +103,8 @@ TEST(Loaders, ShowTheSharedCachedBitmaps) {
     EXPECT_EQ(loader.inputChildren, !off);
     EXPECT_FALSE(loader.playing);
   }
-  EXPECT_EQ(pictures.size(), Preloader::kSchedule.size()) << "one loader class per cached picture";
+  EXPECT_EQ(pictures.size(), Preloader::kSchedule.size())
+      << "one loader class per cached picture";
   for (std::string_view name : Preloader::kSchedule) EXPECT_EQ(pictures.count(name), 1u) << name;
   run.ticks(120);
   EXPECT_EQ(run.stage.rasteriser().draws(), 21u);
