@@ -10,21 +10,22 @@ namespace {
 struct KindInfo {
   const char* cls;
   double divisor;
+  bool clock = false;
 };
 constexpr KindInfo k01{"soundfield01_481", 5}, k02{"soundfield02acid_482", 6},
-    k04{"soundfield04videogame_483", 7}, kClock{"soundfield05clock_485", 1};
+    k04{"soundfield04videogame_483", 7}, kClock{"soundfield05clock_485", 1, true};
 
 // root > strip (x -1000, as the world strip stands at a later stop) > field (class `cls`),
 // so that the field's stage x is its own x minus 1000.
 struct FieldFixture {
   FixtureBook fb;
   std::unique_ptr<RegistryStage> rs;
-  explicit FieldFixture(const std::string& cls, double stageX, bool muteRoot = true) {
+  explicit FieldFixture(const KindInfo& kind, double stageX, bool muteRoot = true) {
     fb.symbol("root", 1);
     fb.symbol("strip", 1);
-    fb.symbol(cls, cls == kClock.cls ? 2 : 1);
+    fb.symbol(kind.cls, kind.clock ? 2 : 1);
     fb.child("root", "strip", "strip").keys[0].transform.x = -1000;
-    fb.child("strip", "field", cls).keys[0].transform.x = stageX + 1000;
+    fb.child("strip", "field", kind.cls).keys[0].transform.x = stageX + 1000;
     fb.finish();
     rs = std::make_unique<RegistryStage>(fb.book(), muteRoot);
     rs->stage.start();
@@ -64,7 +65,7 @@ TEST(SoundField, VolumeAndPanFollowTheStageX) {
       {kClock, -512, 0, -2},
   };
   for (const Case& c : cases) {
-    FieldFixture f(c.kind.cls, c.x);
+    FieldFixture f(c.kind, c.x);
     f.rs->stage.tick();
     SCOPED_TRACE(std::string(c.kind.cls) + " at x " + std::to_string(c.x));
     SoundTransform t = f.field().soundTransform();
@@ -80,10 +81,10 @@ TEST(SoundField, VolumeAndPanFollowTheStageX) {
 TEST(SoundField, FirstUpdateComesOnTheTickAfterFrameOneThenEveryTick) {
   for (KindInfo kind : {k01, kClock}) {
     SCOPED_TRACE(kind.cls);
-    FieldFixture f(kind.cls, 512);
+    FieldFixture f(kind, 512);
     // Before any tick only frame 1 has run: the clock is silenced, the others untouched.
     SoundTransform before = f.field().soundTransform();
-    EXPECT_EQ(before.volume, kind.cls == kClock.cls ? 0 : 1);
+    EXPECT_EQ(before.volume, kind.clock ? 0 : 1);
     EXPECT_EQ(before.pan, 0);
     EXPECT_EQ(f.get("loudness"), 0);
     f.rs->stage.tick();
@@ -99,9 +100,9 @@ TEST(SoundField, FirstUpdateComesOnTheTickAfterFrameOneThenEveryTick) {
 TEST(SoundField, KindsStopOnFrameOneAndTheClockOnFrameTwo) {
   for (KindInfo kind : {k01, k02, k04, kClock}) {
     SCOPED_TRACE(kind.cls);
-    FieldFixture f(kind.cls, 512);
+    FieldFixture f(kind, 512);
     for (int i = 0; i < 3; ++i) f.rs->stage.tick();
-    EXPECT_EQ(f.field().frame(), kind.cls == kClock.cls ? 2 : 1);
+    EXPECT_EQ(f.field().frame(), kind.clock ? 2 : 1);
     EXPECT_FALSE(f.field().playing());
   }
 }
@@ -109,13 +110,13 @@ TEST(SoundField, KindsStopOnFrameOneAndTheClockOnFrameTwo) {
 TEST(SoundField, MuteAllSilencesEveryKindButTheClock) {
   for (KindInfo kind : {k01, k02, k04, kClock}) {
     SCOPED_TRACE(kind.cls);
-    FieldFixture f(kind.cls, 700);
+    FieldFixture f(kind, 700);
     f.rs->stage.tick();
     const double audible = f.field().soundTransform().volume;
     ASSERT_GT(audible, 0);
     f.rs->root()->muteAll = 1;
     f.rs->stage.tick();
-    EXPECT_EQ(f.field().soundTransform().volume, kind.cls == kClock.cls ? audible : 0);
+    EXPECT_EQ(f.field().soundTransform().volume, kind.clock ? audible : 0);
     EXPECT_DOUBLE_EQ(f.field().soundTransform().pan, 700 / 512.0 - 1) << "the pan goes on";
     f.rs->root()->muteAll = 0;
     f.rs->stage.tick();
@@ -124,7 +125,7 @@ TEST(SoundField, MuteAllSilencesEveryKindButTheClock) {
 }
 
 TEST(SoundField, RootWithoutMuteAllCountsAsUnmuted) {
-  FieldFixture f(k01.cls, 512, /*muteRoot=*/false);
+  FieldFixture f(k01, 512, /*muteRoot=*/false);
   f.rs->stage.tick();
   EXPECT_DOUBLE_EQ(f.field().soundTransform().volume, 0.2);
 }
@@ -135,9 +136,10 @@ struct HeardFixture {
   FixtureBook fb;
   std::unique_ptr<RegistryStage> rs;
   static constexpr double kLevel = 0.5 * 32767;
-  HeardFixture(const std::string& cls, double x) {
+  HeardFixture(const KindInfo& kind, double x) {
+    const std::string cls = kind.cls;
     fb.symbol("root", 40);
-    fb.symbol(cls, cls == kClock.cls ? 2 : 1);
+    fb.symbol(cls, kind.clock ? 2 : 1);
     fb.symbol("fieldloop_musicbox", 2);  // the holder class, with its LateLoop behaviour
     fb.symbol("tone", 1);
     fb.child("root", "field", cls, 2, 40).keys[0].transform.x = x;
@@ -167,7 +169,7 @@ TEST(SoundField, HeardWithItsVolumeAndBalance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind.cls) + " at x " + std::to_string(c.x));
-    HeardFixture h(c.kind.cls, c.x);
+    HeardFixture h(c.kind, c.x);
     EXPECT_EQ(tickAndMix(h.rs->stage).peak, 0);
     // The field appears in the advance pass of the next tick, which is silent: the loop starts
     // a tick later, once soundCheck has set the field's volume.

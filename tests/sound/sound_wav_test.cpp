@@ -102,8 +102,12 @@ TEST(SoundWav, FieldsAreSilentOrHeardWithTheBalanceOfWhereTheyStand) {
     // A side turned fully down carries nothing at all; the other side its gain of the tone.
     EXPECT_NEAR(heard.left, w.left * T, 0.01 * T * std::max(w.left, 0.01));
     EXPECT_NEAR(heard.right, w.right * T, 0.01 * T * std::max(w.right, 0.01));
-    if (w.left == 0) EXPECT_EQ(heard.left, 0);
-    if (w.right == 0) EXPECT_EQ(heard.right, 0);
+    if (w.left == 0) {
+      EXPECT_EQ(heard.left, 0);
+    }
+    if (w.right == 0) {
+      EXPECT_EQ(heard.right, 0);
+    }
   }
 }
 
