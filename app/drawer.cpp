@@ -90,16 +90,29 @@ bool Drawer::visibleOnTarget(Size size, const Affine& world) const {
          r.x + r.width > target_.x && r.y + r.height > target_.y;
 }
 
+// Axis-aligned quads, nearly all of them, are cut to the texels that land on the target first:
+// the software renderer otherwise scales a whole texture that hangs far over the window's edge.
 void Drawer::quad(SDL_Texture* texture, Size size, const Affine& world, double alpha) {
   if (!texture) return;
   SDL_SetTextureScaleMode(texture, smoothing_);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  double u0 = 0, v0 = 0, u1 = tw, v1 = th;  // the texels drawn
+  if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0 && tw > 0 && th > 0) {
+    double kx = world.a * size.width / tw, ky = world.d * size.height / th;  // pixels per texel
+    u0 = std::max(0.0, std::floor((target_.x - world.tx) / kx));
+    v0 = std::max(0.0, std::floor((target_.y - world.ty) / ky));
+    u1 = std::min(double(tw), std::ceil((target_.x + target_.width - world.tx) / kx));
+    v1 = std::min(double(th), std::ceil((target_.y + target_.height - world.ty) / ky));
+    if (u1 <= u0 || v1 <= v0) return;
+  }
   SDL_Color col{255, 255, 255, byteOf(alpha)};
-  Point p[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                world.apply({size.width, size.height}), world.apply({0, size.height})};
-  static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   SDL_Vertex vx[4];
-  for (int i = 0; i < 4; ++i)
-    vx[i] = {{float(p[i].x), float(p[i].y)}, col, {u[i], v[i]}};
+  for (int i = 0; i < 4; ++i) {
+    Point p = world.apply({us[i] / tw * size.width, vs[i] / th * size.height});
+    vx[i] = {{float(p.x), float(p.y)}, col, {float(us[i] / tw), float(vs[i] / th)}};
+  }
   static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vx, 4, idx, 6);
   ++quads_;
@@ -111,6 +124,15 @@ void Drawer::fill(Size size, unsigned rgba, const Affine& world, double alpha) {
   if (col.a == 0) return;
   Point p[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
                 world.apply({size.width, size.height}), world.apply({0, size.height})};
+  if (world.b == 0 && world.c == 0) {
+    // A rectangle: cut to the target, as textures are.
+    double l = std::max(std::min(p[0].x, p[1].x), target_.x);
+    double r = std::min(std::max(p[0].x, p[1].x), target_.x + target_.width);
+    double t = std::max(std::min(p[0].y, p[2].y), target_.y);
+    double b = std::min(std::max(p[0].y, p[2].y), target_.y + target_.height);
+    if (r <= l || b <= t) return;
+    p[0] = {l, t}, p[1] = {r, t}, p[2] = {r, b}, p[3] = {l, b};
+  }
   SDL_Vertex vx[4];
   for (int i = 0; i < 4; ++i) vx[i] = {{float(p[i].x), float(p[i].y)}, col, {0, 0}};
   static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};

@@ -1,6 +1,6 @@
 // One full draw of the real book with the software renderer, as a share of a 60 Hz frame
-// (16.7 ms). Goal: below 0.5 at 1024x768. The book is run past its start-up onto its first
-// page first, and pictures are rasterised before timing starts (they are made once per run).
+// (16.7 ms). Goal: below 0.5 at 1024x768. The book is run past its start-up into its first
+// page turn, and pictures are rasterised before timing starts (they are made once per run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,6 +43,7 @@ void fullDraw(benchmark::State& state) {
   // Seconds per draw over a 60 Hz frame's seconds.
   state.counters["frame_budget_ratio"] = seconds / double(state.iterations()) * 60;
   state.counters["quads"] = canvas.drawer().quadsDrawn();
+  state.counters["rasterised"] = double(canvas.drawer().pictures().rasterised());
 }
 BENCHMARK(fullDraw)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -86,6 +86,28 @@ TEST(Drawer, StageIsScaledToTheWindowHeightAndShowsWhatLiesBeyondItsSides) {
   EXPECT_EQ(rgb(f, int(off + 512 * k), int(10 * k)), 0x000000u);
 }
 
+TEST(Drawer, QuadsHangingOverTheWindowEdgeShowTheirVisiblePartInPlace) {
+  // Ten texels, each its own grey, shown 7 times larger: only texels on the window are drawn,
+  // and each still lands where the whole quad would put it.
+  auto bm = std::make_shared<Bitmap>();
+  bm->width = 10, bm->height = 1;
+  for (std::uint32_t i = 0; i < 10; ++i) bm->pixels.push_back(0xff000000u | (i * 20 + 10) * 0x010101u);
+  struct Case {
+    double x;   // where the bitmap's left edge lies, in window pixels
+    int probe;  // a window column to look at
+    int texel;  // the texel that must show there
+  };
+  const Case cases[] = {{-30.5, 0, 4}, {-30.5, 38, 9}, {1024 - 20.25, 1023, 2}, {-69, 0, 9}};
+  for (const Case& c : cases) {
+    Scene s;
+    s.at("panel").setVisible(false);
+    s.fs->stage.quality = RenderQuality::Low;
+    s.at("shape").addBitmap(bm, c.x, 100, 7);
+    Frame f = s.draw();
+    EXPECT_EQ(rgb(f, c.probe, 102), (c.texel * 20u + 10) * 0x010101u) << c.x << " " << c.probe;
+  }
+}
+
 TEST(Drawer, MaskedClipShowsOnlyInsideItsMaskAndTheMaskIsNotDrawn) {
   Scene s(kGreen);
   s.at("panel").setScale(10, 10);  // green over 0..200
