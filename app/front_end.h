@@ -1,6 +1,20 @@
 #pragma once
-// The windowed front end over SDL: the book in real time, the guided tour, and the frame
-// drawing that the runner's "shot" uses.
+// The front end over SDL, contents page. Only this folder talks to SDL; it translates SDL to
+// runtime calls and draws what the tree holds, knowing no class of the book.
+//
+//   window.h        the window's shape (--device, --window, --fullscreen) and DeviceInfo
+//   view.h          the stage scaled to the window's height and centred (farLeft/farRight)
+//   fixed_step.h    24 ticks a second on a fixed step, a few ticks of catch-up after a stall
+//   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
+//   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
+//   event_script.h  --events FILE: real SDL events queued at given ticks (tests)
+//   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing
+//   textures.h      picture textures (rasterised once per scale), one texture per Bitmap
+//   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font
+//   canvas.h        the software renderer into memory: shots, the tour, tests, benchmarks
+//   png.h           frames to PNG files and back
+//   tour.h          --tour DIR: the guided tour as numbered PNG frames and a WAV
+//   scenario.h      the headless runner (--script); clip_query.h its paths; options.h
 
 #include "app/options.h"
 #include "app/scenario.h"
@@ -8,9 +22,10 @@
 
 namespace hideaway {
 
+// The book in a window in real time; the exit code (0 when the window is closed).
 int runWindow(const Options& options);
-int runTour(const Options& options);
-// Draws frames for "shot"; empty when this build cannot draw.
+// Draws frames for the runner's "shot" at the stage's device screen size, with the drawer the
+// window uses, on the software renderer in memory: no display is needed.
 Scenario::Shooter frameShooter();
 
 }  // namespace hideaway
