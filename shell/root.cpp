@@ -1,5 +1,7 @@
 #include "shell/root.h"
 
+#include <algorithm>
+
 #include "shell/device_profile.h"
 
 namespace hideaway {
@@ -8,6 +10,10 @@ Needs HideawayRoot::needs() {
   Needs n;
   n.children = {"soundbutt", "soundtoggle", "forward.butt", "rewind.butt",
                 "rewindbutt.buttRewind"};
+  // The page stops reach their clips by path from the root: checked with the root's class.
+  for (std::string& path : pageStopNeeds().children)
+    if (std::find(n.children.begin(), n.children.end(), path) == n.children.end())
+      n.children.push_back(std::move(path));
   n.labels = {"ipad", "iphone5", "ipod"};
   n.frames = 35;
   return n;

@@ -102,5 +102,22 @@ TEST(RootTimeline, LayoutFramePlacesTheControls) {
   }
 }
 
+// The layout frame wires the three arrows to the root's page-turning presses.
+TEST(RootTimeline, LayoutFrameWiresTheArrows) {
+  BookRun run;
+  run.untilLayout();
+  run.ticks(60);  // the forward arrow's entrance run is over
+  struct Press { const char* button; int setNow; };
+  const Press presses[] = {
+      {"forward.butt", 2}, {"forward.butt", 3}, {"rewind.butt", 2},
+      {"rewindbutt.buttRewind", 2},  // rewind acts at stop 10 only
+  };
+  for (const Press& p : presses) {
+    run.press(p.button);
+    EXPECT_EQ(run.field("", "setNow"), p.setNow) << p.button;
+    run.ticks(40);
+  }
+}
+
 }  // namespace
 }  // namespace hideaway::test
