@@ -18,9 +18,10 @@ bool parseSize(const std::string& text, Size& out) {
 
 std::string usage() {
   return "usage: hideaway [--device ipad|iphone5|ipod] [--window WxH] [--fullscreen]\n"
+         "                [--arch NAME] [--events FILE]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "       hideaway --tour DIR\n";
+         "       hideaway --tour DIR [--device ipad|iphone5|ipod] [--window WxH]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
