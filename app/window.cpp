@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -77,6 +78,12 @@ int runWindow(const Options& o) {
 
   Sdl sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError()), 2;
+  // With no display SDL falls back on a driver that shows nothing; only a test asks for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(asked && *asked))
+    return noDisplay("only SDL's offscreen driver is there"), 2;
   WindowShape shape = windowShape(o);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   sdl.window = SDL_CreateWindow("Hideaway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

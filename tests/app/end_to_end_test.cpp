@@ -153,13 +153,22 @@ TEST(EndToEnd, WithNoAudioDeviceTheBookRunsOnSilentAndSaysSoOnce) {
 }
 
 TEST(EndToEnd, WithNoDisplayOneLinePointsToTheTour) {
-  fs::path dir = scratch();
-  EXPECT_EQ(run(dir, "SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy",
-                "--content '" + kChime + "'"),
-            2);
-  std::string err = read(dir / "err.txt");
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("--tour"), std::string::npos) << err;
+  // A video driver that cannot start, and none at all (SDL then falls back on its offscreen
+  // driver, which shows nothing to anyone). `timeout` keeps a window that opens anyway from
+  // hanging the test.
+  const char* envs[] = {
+      "SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy",
+      "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20",
+  };
+  for (const char* env : envs) {
+    fs::path dir = scratch();
+    EXPECT_EQ(run(dir, env, "--content '" + kChime + "'"), 2) << env;
+    std::string err = read(dir / "err.txt");
+    std::size_t at = err.find("hideaway: no display");
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("hideaway: ", at + 1), std::string::npos) << "one line: " << err;
+    EXPECT_NE(err.find("--tour", at), std::string::npos) << err;
+  }
 }
 
 TEST(EndToEnd, TourWritesNumberedFramesAndTheWholeMix) {
