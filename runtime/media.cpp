@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 #include <vorbis/vorbisfile.h>
 
+#include <array>
 #include <cmath>
 
 namespace hideaway {
@@ -19,6 +20,23 @@ RsvgHandle* openSvg(const std::string& svg, std::string& error) {
   }
   return handle;
 }
+// Cairo's pixels are premultiplied; bitmaps keep straight alpha. One multiply per channel by
+// a fixed-point reciprocal of alpha, instead of a division.
+void unpremultiply(Bitmap& b) {
+  static const auto reciprocal = [] {
+    std::array<std::uint32_t, 256> r{};
+    for (std::uint32_t a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
+    return r;
+  }();
+  for (std::uint32_t& p : b.pixels) {
+    std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    std::uint32_t k = reciprocal[a];
+    auto un = [k](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * k + 32768) >> 16); };
+    p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  }
+}
+
 }  // namespace
 
 bool measureSvg(const std::string& svg, Size& size, std::string& error) {
@@ -61,12 +79,7 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   cairo_surface_destroy(surface);
   g_object_unref(handle);
 
-  for (std::uint32_t& p : bitmap->pixels) {
-    std::uint32_t a = p >> 24;
-    if (a == 0 || a == 255) continue;
-    auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-    p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-  }
+  unpremultiply(*bitmap);
   return bitmap;
 }
 
