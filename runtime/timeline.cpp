@@ -120,6 +120,12 @@ void Stage::runFirstScripts(Clip& c) {
 
 void Stage::gotoFrame(Clip& c, int frame, bool play) {
   if (c.kind != NodeKind::Clip || !fault_.empty()) return;
+  // A clip that its parent's script sends on before its own set-up ran still sets up first.
+  if (c.needsFirstScript) {
+    const ClipId id = c.id;
+    runFirstScripts(c);
+    if (!get(id)) return;
+  }
   frame = std::clamp(frame, 1, c.frames());
   bool was = c.playing;
   c.playing = play;
@@ -134,7 +140,6 @@ void Stage::gotoFrame(Clip& c, int frame, bool play) {
     return;
   }
   mark(c, false);
-  c.needsFirstScript = false;
   ++gotoDepth_;
   enterFrame(c, frame, false);
   --gotoDepth_;

@@ -270,3 +270,28 @@ TEST(Timeline, ScriptedTransformIsNoLongerTweened) {
 
 }  // namespace
 }  // namespace hideaway::test
+
+namespace hideaway::test {
+namespace {
+
+TEST(Timeline, AChildSentOnByItsParentsScriptStillSetsUpFirst) {
+  FixtureBook fb;
+  fb.symbol("root", 2);
+  fb.symbol("nest", 30);
+  fb.child("root", "nest", "nest", 2, 2);
+  fb.finish();
+  Log log;
+  FixtureStage fs(fb, {{"root", logger(log, [&](Logger& l) {
+                          l.script(2, [&] { l.self().child("nest").gotoAndPlay(10); });
+                        })},
+                       {"nest", logger(log, [](Logger& l) {
+                          l.script(1, [&l] { l.self().stop(); });
+                        })}});
+  fs.stage.start();
+  fs.stage.tick();
+  EXPECT_EQ(log, (Log{"root:1", "root:2", "nest:1", "nest:10"}));
+  EXPECT_TRUE(fs.at("nest").playing()) << "the go-to's play stands after the set-up's stop";
+}
+
+}  // namespace
+}  // namespace hideaway::test
