@@ -238,13 +238,8 @@ bool Scenario::finish() {
 }
 
 int runScenario(const Options& options, Scenario::Shooter shooter) {
-  std::unique_ptr<Book> book;
-  try {
-    book = openBook(options.content);
-  } catch (const ContentError& e) {
-    std::cerr << "error: " << e.what() << "\n";
-    return 2;
-  }
+  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr);
+  if (!book) return 2;
   Scenario scenario(*book, options, std::cout, std::cerr);
   scenario.setShooter(std::move(shooter));
   int code = scenario.runFile(options.script);

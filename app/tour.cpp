@@ -86,13 +86,8 @@ int runTour(const Options& o) {
     std::cerr << "hideaway: " << o.tour << ": cannot be made (" << ec.message() << ")\n";
     return 2;
   }
-  std::unique_ptr<Book> book;
-  try {
-    book = openBook(o.content);
-  } catch (const ContentError& e) {
-    std::cerr << "error: " << e.what() << "\n";
-    return 2;
-  }
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  if (!book) return 2;
   WindowShape shape = windowShape(o);
   Options run = o;
   run.screen = run.fullScreen = Size{double(shape.width), double(shape.height)};

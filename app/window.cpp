@@ -62,13 +62,8 @@ struct Sdl {
 }  // namespace
 
 int runWindow(const Options& o) {
-  std::unique_ptr<Book> book;
-  try {
-    book = openBook(o.content);
-  } catch (const ContentError& e) {
-    std::cerr << "error: " << e.what() << "\n";
-    return 2;
-  }
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  if (!book) return 2;
   EventScript script;
   std::string error;
   if (!o.events.empty() && !script.load(o.events, error)) {

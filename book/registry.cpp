@@ -1,5 +1,7 @@
 #include "book/registry.h"
 
+#include <ostream>
+
 namespace hideaway {
 
 void Registry::add(const std::string& className, Needs needs, Make make) {
@@ -63,6 +65,15 @@ std::unique_ptr<Book> openBook(const std::filesystem::path& dir) {
   auto book = loadBook(dir);
   bookRegistry().check(*book);
   return book;
+}
+
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err) {
+  try {
+    return openBook(dir);
+  } catch (const ContentError& e) {
+    err << "error: " << e.what() << "\n";
+    return nullptr;
+  }
 }
 
 }  // namespace hideaway

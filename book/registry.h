@@ -3,6 +3,7 @@
 // behaviour needs of its class (children, labels, frames, pictures), checked at load time.
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,5 +52,7 @@ const Registry& bookRegistry();
 // Loads a content folder and checks it against the registry: the one way the program opens a
 // book. Throws ContentError.
 std::unique_ptr<Book> openBook(const std::filesystem::path& dir);
+// The same for front ends: a fault is printed as one "error: ..." line and gives null.
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err);
 
 }  // namespace hideaway
