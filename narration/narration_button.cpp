@@ -1,0 +1,36 @@
+#include "narration/narration_button.h"
+
+#include "narration/pages.h"
+
+namespace hideaway {
+
+Needs NarrationButton::needs() {
+  Needs n;
+  n.children = {"butt"};
+  n.frames = kButtonPlaying;
+  return n;
+}
+
+NarrationButton::NarrationButton(ClipRef self) : Behaviour(self) {
+  script(kButtonNew, [this] { setUp(); });
+}
+
+void NarrationButton::setUp() {
+  ClipRef me = self();
+  if (!bank_) {
+    bank_ = root().child("soundbank");
+    if (Behaviour* state = root().behaviour()) blopper_ = state->intField("blopper");
+  }
+  listen(me.child("butt"), InputKind::Press, &NarrationButton::playNarration);
+  me.stop();
+}
+
+void NarrationButton::playNarration(const InputEvent&) {
+  // The bank rests on frame 2 only while no narration plays (and once start-up has put it
+  // there), so this one test keeps two narrations from overlapping.
+  if (!blopper_ || bank_.frame() != kBankRest) return;
+  bank_.gotoAndStop(*blopper_);
+  self().gotoAndStop(kButtonPlaying);
+}
+
+}  // namespace hideaway

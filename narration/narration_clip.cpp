@@ -1,0 +1,35 @@
+#include "narration/narration_clip.h"
+
+namespace hideaway {
+
+Needs NarrationClip::needs(const NarrationPage& page) {
+  Needs n;
+  n.frames = page.last;
+  return n;
+}
+
+NarrationClip::NarrationClip(ClipRef self, const NarrationPage& page)
+    : Behaviour(self), page_(page) {
+  script(1, [this] { bind(); });
+  for (int frame : page.steps) script(frame, [this] { lightNextWord(); });
+  script(page.unlight, [this] { unlight(); });
+  script(page.last, [this] { finish(); });
+}
+
+void NarrationClip::bind() {
+  ClipRef layer = root().path("cam1.megatext");
+  text_ = layer.child(textName(page_.page));
+  button_ = layer.child(buttonName(page_.page));
+  bank_ = self().parent();
+}
+
+void NarrationClip::lightNextWord() { text_.nextFrame(); }
+
+void NarrationClip::unlight() { text_.gotoAndStop(1); }
+
+void NarrationClip::finish() {
+  button_.gotoAndStop(kButtonPlayed);
+  bank_.gotoAndStop(kBankRest);
+}
+
+}  // namespace hideaway

@@ -1,0 +1,37 @@
+#pragma once
+// The nine narrated pages: when each lights its words, unlights them and ends, in ticks from
+// the press (frame f of a narration clip is entered on the (f - 1)-th tick after it). The
+// voices of content/sounds/narration/ are built on the same frames from tools/story.json.
+
+#include <span>
+#include <string>
+
+namespace hideaway {
+
+// Sound bank frames: resting (no narration plays), and page N's narration on frame N + 2.
+constexpr int kBankRest = 2;
+constexpr int bankFrameOf(int page) { return page + 2; }
+
+// Narration button frames.
+constexpr int kButtonNew = 1;
+constexpr int kButtonPlayed = 2;
+constexpr int kButtonPlaying = 3;
+
+struct NarrationPage {
+  int page = 0;                  // 1..9, read at stop page + 1
+  const char* clipClass = "";    // the narration clip in the sound bank: "blopper1_31"
+  const char* textClass = "";    // its text clip in cam1.megatext: "narrtext01"
+  std::span<const int> steps;    // frames that light the next word, increasing
+  int unlight = 0;               // the second-last frame: no word lit again
+  int last = 0;                  // the last frame: button played, bank back to rest
+
+  int words() const { return int(steps.size()); }
+};
+
+std::span<const NarrationPage> narrationPages();
+
+// "narr03", "sound03": the page's text clip and button in cam1.megatext.
+std::string textName(int page);
+std::string buttonName(int page);
+
+}  // namespace hideaway
