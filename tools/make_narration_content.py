@@ -14,14 +14,16 @@ tools/make_narration.py, and this script makes the clips that show and play it.
                  frames as the page's last frame
 
 Placement. The camera moves megatext at 1.25 times the world strip's x, and
-page N is read at stop N + 1, where the strip stands at -S[N + 1]; so an item
-meant for stage point (x, y) at its own stop goes at x + 1.25 * S[N + 1].
+page N is read at stop N + 1, where the strip stands at minus STOPS[N] (the
+list counts stops from 1 at index 0); so an item meant for stage point (x, y)
+at its page's stop goes at x + 1.25 * STOPS[N].
 
 Usage:
     tools/make_narration_content.py           write content/narration.json
     tools/make_narration_content.py --check   fail if the file is out of date
 
-Python 3 standard library only. The output is byte-for-byte repeatable.
+Python 3 standard library only, and the book's font (fonts-comic-neue) for
+the line breaks. The output is byte-for-byte repeatable.
 """
 
 import argparse
@@ -56,14 +58,15 @@ TOP = {"panel": (236, 28), "width": 640, "button": (150, 32)}
 PLACES = {9: {"panel": (150, 408), "width": 600, "button": (56, 448)}}
 
 # The words are measured with the book's font (app/text.cpp picks Comic Neue
-# Bold), from its own advance widths. Kerning can only narrow a line, and the
-# renderer gets extra width so it never breaks a line itself.
+# Bold), from its own advance widths. Kerning moves a line by a few units, and
+# the renderer gets a little extra width so it never breaks a line itself
+# (more would widen the text clip past its panel, toward the next stop).
+SLACK = 16
 FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 
 PANEL_COLOUR = "#fff6e4d8"
 TEXT_COLOUR = "#3a2a1a"
 LIT_COLOUR = "#d9481c"
-
 
 
 def number(v):
@@ -193,7 +196,7 @@ def page_symbols(font, p):
     text = {"box": panel, "colour": PANEL_COLOUR}
     frames = []
     for lit in range(len(p["words"]) + 1):
-        frames.append({"text": {"words": words, "size": SIZE, "width": inner + 80,
+        frames.append({"text": {"words": words, "size": SIZE, "width": inner + SLACK,
                                 "lit": lit, "colour": TEXT_COLOUR,
                                 "litColour": LIT_COLOUR},
                        "x": PAD, "y": PAD, "span": lit + 1})

@@ -1,0 +1,109 @@
+// The voice in the mix: tests/scenarios/narration_voice.scn played with an offline mix, and
+// again without its narration press. Everything else the book sounds is the same in both,
+// so their difference is the voice alone: nothing before the press, then page 2's recording
+// sample for sample from the press on, and nothing once the narration is over.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario.h"
+#include "narration/narration_run.h"
+
+namespace hideaway::test {
+namespace {
+
+const std::string kScript = std::string(HIDEAWAY_TEST_DIR) + "/scenarios/narration_voice.scn";
+constexpr int kTick = 2000;  // sample frames per tick
+
+struct Played {
+  std::vector<std::int16_t> mix;  // interleaved stereo
+  int pressTick = -1;             // ticks run before the narration press
+};
+
+// Runs the script line by line; without `press`, its narration press and the expects that
+// follow it are left out.
+Played play(bool press) {
+  Options options;
+  options.audioOut = ::testing::TempDir() + "/narration_voice.wav";
+  std::ostringstream out, err;
+  Scenario scenario(realBook(), options, out, err);
+  std::ifstream in(kScript);
+  Played p;
+  int ticks = 0, number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::istringstream words(line);
+    std::string verb, arg;
+    words >> verb >> arg;
+    if (verb == "tick") ticks += arg.empty() ? 1 : std::atoi(arg.c_str());
+    if (verb == "press" && arg.rfind("cam1.megatext.", 0) == 0) {
+      p.pressTick = ticks;
+      if (!press) continue;
+    }
+    if (!press && p.pressTick >= 0 && verb == "expect") continue;
+    EXPECT_EQ(scenario.runLine(number, line), 0) << "line " << number << ": " << err.str();
+  }
+  p.mix = scenario.audio();
+  EXPECT_EQ(p.mix.size(), std::size_t(ticks) * kTick * 2);
+  return p;
+}
+
+TEST(NarrationVoice, TheMixCarriesThePagesVoiceFromThePressToTheEndAndNothingElse) {
+  Played voiced = play(true), quiet = play(false);
+  ASSERT_EQ(voiced.mix.size(), quiet.mix.size());
+  ASSERT_GT(voiced.pressTick, 0);
+
+  SoundData voice;
+  std::string error;
+  ASSERT_TRUE(decodeOgg(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page02.ogg",
+                        48000, voice, error))
+      << error;
+  ASSERT_EQ(voice.channels, 1);
+  ASSERT_EQ(voice.frames, std::int64_t(72) * kTick) << "page 2 lasts 72 ticks";
+
+  // The n-th tick after the press enters the clip's frame n + 1 and plays the voice from
+  // that frame's offset: each word is heard from the very tick on which it lights. Frame 1's
+  // tick went by before the press, so that stretch of the recording is silence.
+  for (std::int64_t i = 0; i < kTick; ++i) ASSERT_EQ(voice.samples[std::size_t(i)], 0) << i;
+  const std::size_t start = std::size_t(voiced.pressTick) * kTick;  // the first tick after
+  const std::size_t end = start + std::size_t(voice.frames - kTick);
+  auto heard = [&](std::size_t i, int side) { return voiced.mix[2 * i + side] - quiet.mix[2 * i + side]; };
+  std::size_t before = 0, after = 0, off = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < voiced.mix.size() / 2; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      if (i < start) {
+        before += heard(i, side) != 0;
+      } else if (i >= end) {
+        after += heard(i, side) != 0;
+      } else {
+        // A centred mono voice at full volume, on both sides; rounding may differ by one.
+        int miss = std::abs(heard(i, side) - voice.samples[i - start + kTick]);
+        worst = std::max(worst, miss);
+        off += miss > 1;
+      }
+    }
+  }
+  EXPECT_EQ(before, 0u) << "samples that differ before the press";
+  EXPECT_EQ(after, 0u) << "samples that differ after the narration";
+  EXPECT_EQ(off, 0u) << "voice samples off by more than one; the worst by " << worst;
+
+  // And it is a voice, not silence: each of page 2's five words begins on the tick that
+  // lights it, the (step - 1)-th after the press, after a quiet gap.
+  for (int step : story()[1].steps) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::size_t from = start + std::size_t(step - 2) * kTick;
+    auto peak = [&](std::size_t a, std::size_t b) {
+      int p = 0;
+      for (std::size_t i = a; i < b; ++i) p = std::max(p, std::abs(heard(i, 0)));
+      return p;
+    };
+    EXPECT_GT(peak(from, from + kTick), 800) << "heard on its tick";
+    EXPECT_LT(peak(from - 240, from), 300) << "quiet just before it";
+  }
+}
+
+}  // namespace
+}  // namespace hideaway::test
