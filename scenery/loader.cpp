@@ -9,7 +9,7 @@ namespace hideaway {
 namespace {
 // The wall loaders of the painting, the statue's back wall and the spray-can wall have no
 // class names of their own in the scene's design; ours end in _95, _96 and _97.
-constexpr std::array<LoaderSpec, 21> kLoaders = {{
+constexpr std::array<LoaderDef, 21> kLoaders = {{
     {"stairsloader_291", "stairs", -625, -385, false},
     {"stairsstepsnest_288", "stairsSteps", -679.45, -646.4, false},
     {"stairshadowloader_290", "stairsShadow", -362, -276, false},
@@ -34,25 +34,25 @@ constexpr std::array<LoaderSpec, 21> kLoaders = {{
 }};
 }  // namespace
 
-std::span<const LoaderSpec> loaderTable() { return kLoaders; }
+std::span<const LoaderDef> loaderTable() { return kLoaders; }
 
-Needs Loader::needs(const LoaderSpec& spec) {
+Needs Loader::needs(const LoaderDef& def) {
   Needs n;
-  n.pictures.emplace_back(spec.picture);
+  n.pictures.emplace_back(def.picture);
   return n;
 }
 
-Loader::Loader(ClipRef self, const LoaderSpec& spec) : Behaviour(self), spec_(spec) {
+Loader::Loader(ClipRef self, const LoaderDef& def) : Behaviour(self), def_(def) {
   script(1, [this] { show(); });
 }
 
 // Runs on every entry to frame 1, so a loader sent back there adds one more node.
 void Loader::show() {
   const auto& pictures = stage().book().pictures;
-  auto it = pictures.find(spec_.picture);
+  auto it = pictures.find(def_.picture);
   if (CacheHost* host = root().as<CacheHost>(); host && it != pictures.end())
-    host->CacheShit(*it->second, spec_.x, spec_.y, self());
-  if (spec_.inputOff) {
+    host->CacheShit(*it->second, def_.x, def_.y, self());
+  if (def_.inputOff) {
     self().setInput(false);
     self().setInputChildren(false);
   }

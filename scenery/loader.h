@@ -10,7 +10,7 @@
 
 namespace hideaway {
 
-struct LoaderSpec {
+struct LoaderDef {
   std::string_view className;
   std::string_view picture;
   double x = 0, y = 0;  // where the picture's top-left corner lies in the loader
@@ -18,16 +18,16 @@ struct LoaderSpec {
 };
 
 // The 21 loader classes, one per cached picture.
-std::span<const LoaderSpec> loaderTable();
+std::span<const LoaderDef> loaderTable();
 
 class Loader : public Behaviour {
  public:
-  static Needs needs(const LoaderSpec& spec);
-  Loader(ClipRef self, const LoaderSpec& spec);
+  static Needs needs(const LoaderDef& def);
+  Loader(ClipRef self, const LoaderDef& def);
 
  private:
   void show();
-  const LoaderSpec& spec_;
+  const LoaderDef& def_;
 };
 
 }  // namespace hideaway

@@ -8,9 +8,9 @@ namespace hideaway {
 
 void registerScenery(Registry& r) {
   r.add<Preloader>("ghettocache_1");
-  for (const LoaderSpec& spec : loaderTable()) {
-    r.add(std::string(spec.className), Loader::needs(spec),
-          [&spec](ClipRef self) { return std::make_unique<Loader>(self, spec); });
+  for (const LoaderDef& def : loaderTable()) {
+    r.add(std::string(def.className), Loader::needs(def),
+          [&def](ClipRef self) { return std::make_unique<Loader>(self, def); });
   }
 }
 

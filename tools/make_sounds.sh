@@ -64,15 +64,15 @@ mix() {
 # cat OUT IN...   join end to end
 cat_() { local o=$1 a=() s; shift; for s in "$@"; do a+=("$W/$s.wav"); done; sx "${a[@]}" "${FLT[@]}" "$W/$o.wav"; }
 
-# place OUT MINLEN SPEC...   SPEC = NAME@OFFSET[*VOL], OFFSET in seconds or Ns samples
+# place OUT MINLEN CUE...   CUE = NAME@OFFSET[*VOL], OFFSET in seconds or Ns samples
 # Lays clips on a timeline. The result is at least MINLEN long and keeps any
 # tail ringing past it, so loops can fold that tail back (see wrap).
 place() {
-	local o=$1 total=$2 spec nm off v k=0 parts=() a=(); shift 2
+	local o=$1 total=$2 cue nm off v k=0 parts=() a=(); shift 2
 	silence "${o}_base" "$total" "$(soxi -c "$W/${1%@*}.wav")"
-	for spec in "$@"; do
-		v=1; if [[ $spec == *\** ]]; then v=${spec##*\*}; spec=${spec%\**}; fi
-		nm=${spec%@*}; off=${spec##*@}
+	for cue in "$@"; do
+		v=1; if [[ $cue == *\** ]]; then v=${cue##*\*}; cue=${cue%\**}; fi
+		nm=${cue%@*}; off=${cue##*@}
 		a+=(-v "$v" "|sox -R -V1 $W/$nm.wav -p pad $off")
 		if (( ${#a[@]} >= 60 )); then
 			sx -m -v 1 "$W/${o}_base.wav" "${a[@]}" "${FLT[@]}" "$W/${o}_p$k.wav"
@@ -533,30 +533,30 @@ scrape() {
 # rustle NAME DURATION COUNT LOW HIGH LONGEST_MS : many little crinkles
 # scattered over DURATION, band-limited to LOW..HIGH Hz
 rustle() {
-	local o=$1 d=$2 count=$3 lo=$4 hi=$5 longest=$6 i specs=() ms at v dms
+	local o=$1 d=$2 count=$3 lo=$4 hi=$5 longest=$6 i cues=() ms at v dms
 	dms=$(awk "BEGIN { printf \"%d\", $d * 1000 }")
 	for (( i = 0; i < count; i++ )); do
 		rnd "$longest"; ms=$(( RND + 4 ))
 		noise "${o}_$i" whitenoise "$(calc "$ms / 1000")" highpass "$lo" lowpass "$hi" fade q 0.002 -0 "$(calc "$ms / 2000")"
 		rnd $(( dms - ms )); at=$RND
 		rnd 70; v=$(calc "0.3 + $RND / 100")
-		specs+=("${o}_$i@$(calc "$at / 1000")*$v")
+		cues+=("${o}_$i@$(calc "$at / 1000")*$v")
 	done
-	place "$o" 4800 "${specs[@]}"
+	place "$o" 4800 "${cues[@]}"
 }
 
 # rattle NAME DURATION COUNT : beads or toys shaken inside something
 rattle() {
-	local o=$1 d=$2 count=$3 i specs=() at v f dms
+	local o=$1 d=$2 count=$3 i cues=() at v f dms
 	dms=$(awk "BEGIN { printf \"%d\", $d * 1000 }")
 	for (( i = 0; i < count; i++ )); do
 		rnd 3000; f=$(( 2500 + RND ))
 		gen "${o}_$i" synth 0.02 sine "$f" synth exp amod 50 0 0 0 40 gain -6 fade h 0.0008
 		rnd "$dms"; at=$RND
 		rnd 60; v=$(calc "0.4 + $RND / 100")
-		specs+=("${o}_$i@$(calc "$at / 1000")*$v")
+		cues+=("${o}_$i@$(calc "$at / 1000")*$v")
 	done
-	place "$o" 4800 "${specs[@]}"
+	place "$o" 4800 "${cues[@]}"
 }
 
 # boing NAME DURATION FREQ : a springy toy. Its pitch wobbles fast and deep

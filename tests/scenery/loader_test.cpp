@@ -26,8 +26,8 @@ std::unique_ptr<Picture> picture(const std::string& name) {
   return p;
 }
 
-const LoaderSpec kShown{"shownloader", "halfred", -3, -4.5, true};
-const LoaderSpec kMissed{"missedloader", "uncached", 6, 7, false};
+const LoaderDef kShown{"shownloader", "halfred", -3, -4.5, true};
+const LoaderDef kMissed{"missedloader", "uncached", 6, 7, false};
 
 struct LoaderFixture {
   FixtureBook fb;
@@ -43,8 +43,8 @@ struct LoaderFixture {
     fb.book().pictures["halfred"] = picture("halfred");
     fb.book().pictures["uncached"] = picture("uncached");
     fb.finish();
-    auto loader = [](const LoaderSpec& spec) {
-      return [&spec](ClipRef self) { return std::make_unique<Loader>(self, spec); };
+    auto loader = [](const LoaderDef& def) {
+      return [&def](ClipRef self) { return std::make_unique<Loader>(self, def); };
     };
     fs = std::make_unique<FixtureStage>(
         fb, std::map<std::string, Maker>{

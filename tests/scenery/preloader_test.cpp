@@ -81,12 +81,12 @@ TEST(Loaders, ShowTheSharedCachedBitmaps) {
   const std::set<std::string> inputOff = {"walldrawershadow_124", "panel8rug_309",
                                           "panel8rugmask_324"};
   std::set<std::string_view> pictures;
-  for (const LoaderSpec& spec : loaderTable()) {
-    SCOPED_TRACE(std::string(spec.className));
-    pictures.insert(spec.picture);
+  for (const LoaderDef& def : loaderTable()) {
+    SCOPED_TRACE(std::string(def.className));
+    pictures.insert(def.picture);
     std::vector<Clip*> found;
     run.stage.forEach([&](Clip& c) {
-      if (c.symbol && c.symbol->className == spec.className) found.push_back(&c);
+      if (c.symbol && c.symbol->className == def.className) found.push_back(&c);
     });
     ASSERT_EQ(found.size(), 1u) << "placed once in the house strip";
     const Clip& loader = *found[0];
@@ -94,11 +94,11 @@ TEST(Loaders, ShowTheSharedCachedBitmaps) {
     const Clip& node = *run.stage.get(loader.children.back());
     EXPECT_EQ(node.kind, NodeKind::Bitmap);
     ASSERT_NE(node.bitmap, nullptr);
-    EXPECT_EQ(node.bitmap, cacheOf(run).find(spec.picture));
-    EXPECT_EQ(node.transform.x, spec.x);
-    EXPECT_EQ(node.transform.y, spec.y);
+    EXPECT_EQ(node.bitmap, cacheOf(run).find(def.picture));
+    EXPECT_EQ(node.transform.x, def.x);
+    EXPECT_EQ(node.transform.y, def.y);
     EXPECT_EQ(node.transform.scaleX, 1);
-    const bool off = inputOff.count(std::string(spec.className)) > 0;
+    const bool off = inputOff.count(std::string(def.className)) > 0;
     EXPECT_EQ(loader.inputSelf, !off);
     EXPECT_EQ(loader.inputChildren, !off);
     EXPECT_FALSE(loader.playing);
