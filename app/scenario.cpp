@@ -101,7 +101,8 @@ int Scenario::runLine(int n, const std::string& raw) {
     long count = 1;
     if (w.size() > 1) {
       double v;
-      if (!number(w[1], v) || v < 0 || v != std::floor(v)) return error(n, "tick takes a count");
+      if (!number(w[1], v) || v < 0 || v != std::floor(v) || v > 1e9)
+        return error(n, "tick takes a count");
       count = static_cast<long>(v);
     }
     for (long i = 0; i < count && stage_->fault().empty(); ++i) tick();
@@ -111,7 +112,9 @@ int Scenario::runLine(int n, const std::string& raw) {
   } else if (cmd == "touch") {
     if (!need(3, "touch begin|move|end ID ...")) return code;
     double idv;
-    if (!number(w[2], idv)) return error(n, "touch point id must be a number");
+    if (!number(w[2], idv) || idv != std::floor(idv) || idv < 0 || idv >= kPressTouch)
+      return error(n, "touch point id must be a whole number from 0 to " +
+                          std::to_string(kPressTouch - 1));
     int id = static_cast<int>(idv);
     if (w[1] == "begin") {
       if (!need(4, "touch begin ID PATH")) return code;
@@ -151,7 +154,8 @@ int Scenario::runLine(int n, const std::string& raw) {
     if (!need(2, "random U | random seed N")) return code;
     double v;
     if (w[1] == "seed") {
-      if (w.size() < 3 || !number(w[2], v)) return error(n, "random seed takes a number");
+      if (w.size() < 3 || !number(w[2], v) || v < 0 || v != std::floor(v) || v > 1e18)
+        return error(n, "random seed takes a whole number from 0");
       stage_->random().seed(static_cast<std::uint64_t>(v));
     } else {
       if (!number(w[1], v) || v <= 0 || v > 1) return error(n, "random takes U in (0, 1]");

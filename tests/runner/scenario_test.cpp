@@ -70,6 +70,9 @@ TEST(Scenario, ErrorsNameTheLineAndExitWithTwo) {
       {"expect probe:x = 3", "unknown operator '='"},
       {"expect probe:class < 3", "compares only with == or !="},
       {"touch move 1 5", "touch move ID X Y"},
+      {"touch begin 1e20 root", "touch point id must be a whole number"},
+      {"touch end -3", "touch point id must be a whole number"},
+      {"random seed -1", "random seed takes a whole number"},
       {"shot a.png", "cannot draw"},
   };
   for (const Case& c : cases) {
