@@ -72,6 +72,9 @@ int runWindow(const Options& o) {
   }
 
   Sdl sdl;
+  // Without a Wayland session, probing for one only makes the Wayland library complain.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError()), 2;
   // With no display SDL falls back on a driver that shows nothing; only a test asks for it.
   const char* driver = SDL_GetCurrentVideoDriver();
