@@ -106,8 +106,7 @@ bool readProperty(Stage& stage, const std::string& path, const std::string& prop
   return true;
 }
 
-std::string describeClip(Stage& stage, ClipRef clip) {
-  (void)stage;
+std::string describeClip(ClipRef clip) {
   std::string s = clip.className().empty() ? "(node)" : std::string(clip.className());
   s += " frame=" + std::to_string(clip.frame()) + "/" + std::to_string(clip.frames());
   s += clip.playing() ? " playing=true" : " playing=false";

@@ -27,6 +27,6 @@ std::string formatValue(const Value& v);
 std::string formatNumber(double v);
 
 // A one-line summary of a clip, for "dump PATH" without a property.
-std::string describeClip(Stage& stage, ClipRef clip);
+std::string describeClip(ClipRef clip);
 
 }  // namespace hideaway

@@ -155,7 +155,7 @@ std::vector<std::string> EventScript::due(long tick, Stage& stage, const View& v
         warnings.push_back("line " + std::to_string(events_[next_].line) + ": press skipped, " + why);
         continue;
       }
-      Point p = view.toWindow(clip.toStage(stage.bounds(*clip.get()).centre()));
+      Point p = view.toWindow(stage.pressPoint(clip));
       push(mouseButton(SDL_MOUSEBUTTONDOWN, windowId, p.x * pointsPerPixel, p.y * pointsPerPixel));
       push(mouseButton(SDL_MOUSEBUTTONUP, windowId, p.x * pointsPerPixel, p.y * pointsPerPixel));
     } else if (c == "key") {

@@ -12,8 +12,6 @@
 namespace hideaway {
 
 namespace {
-// The runner's own touch point for press and tap, apart from the ids a script uses.
-constexpr int kPressTouch = 1 << 20;
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -39,6 +37,13 @@ bool splitItem(const std::string& item, std::string& path, std::string& prop) {
   return true;
 }
 }  // namespace
+
+void pressClip(Stage& stage, ClipRef clip) {
+  Point p = stage.pressPoint(clip);
+  if (stage.touchDown(kPressTouch)) stage.touchEnd(kPressTouch);
+  stage.touchBegin(kPressTouch, p);
+  stage.touchEnd(kPressTouch);
+}
 
 DeviceInfo deviceFromOptions(const Options& o) {
   DeviceInfo d;
@@ -77,11 +82,7 @@ bool Scenario::press(const std::string& path, int line, int& code) {
     code = error(line, why);
     return false;
   }
-  Rect r = stage_->bounds(*c.get());
-  Point p = c.toStage(r.centre());
-  if (stage_->touchDown(kPressTouch)) stage_->touchEnd(kPressTouch);
-  stage_->touchBegin(kPressTouch, p);
-  stage_->touchEnd(kPressTouch);
+  pressClip(*stage_, c);
   return true;
 }
 
@@ -172,7 +173,7 @@ int Scenario::runLine(int n, const std::string& raw) {
       } else {
         ClipRef c = resolvePath(*stage_, w[i], why);
         if (!c) return error(n, why);
-        out_ << w[i] << " = " << describeClip(*stage_, c) << "\n";
+        out_ << w[i] << " = " << describeClip(c) << "\n";
       }
     }
   } else if (cmd == "expect") {

@@ -47,6 +47,11 @@ class Scenario {
   Shooter shooter_;
 };
 
+// Finger down and up on the centre of a clip, on a touch point of the runner's own: the
+// runner's press and tap (a press only when no other touch point is down).
+void pressClip(Stage& stage, ClipRef clip);
+constexpr int kPressTouch = 1 << 20;
+
 // Device information from the options (defaults 1024x768 and the build's architecture).
 DeviceInfo deviceFromOptions(const Options& o);
 

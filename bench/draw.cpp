@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/canvas.h"
+#include "app/scenario.h"
 #include "book/registry.h"
 
 namespace {
@@ -24,9 +25,7 @@ struct Running {
     for (int i = 0; i < 200; ++i) stage->tick();
     // Mid-way through the first page turn, when two pages are on show.
     if (ClipRef forward = stage->root().path("forward.butt")) {
-      Point p = forward.toStage(stage->bounds(*forward.get()).centre());
-      stage->touchBegin(0, p);
-      stage->touchEnd(0);
+      pressClip(*stage, forward);
     }
     for (int i = 0; i < 30; ++i) stage->tick();
   }

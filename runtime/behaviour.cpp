@@ -27,27 +27,15 @@ void Behaviour::script(int from, int to, int step, std::function<void()> fn) {
 }
 
 void Behaviour::expose(std::string name, int& value) {
-  Field f;
-  f.name = std::move(name);
-  f.kind = Field::Kind::Int;
-  f.integer = &value;
-  fields_.push_back(std::move(f));
+  fields_.push_back({std::move(name), Field::Kind::Int, &value, nullptr, {}});
 }
 
 void Behaviour::expose(std::string name, double& value) {
-  Field f;
-  f.name = std::move(name);
-  f.kind = Field::Kind::Real;
-  f.real = &value;
-  fields_.push_back(std::move(f));
+  fields_.push_back({std::move(name), Field::Kind::Real, nullptr, &value, {}});
 }
 
 void Behaviour::expose(std::string name, std::function<double()> read) {
-  Field f;
-  f.name = std::move(name);
-  f.kind = Field::Kind::Computed;
-  f.computed = std::move(read);
-  fields_.push_back(std::move(f));
+  fields_.push_back({std::move(name), Field::Kind::Computed, nullptr, nullptr, std::move(read)});
 }
 
 const Field* Behaviour::field(std::string_view name) const {

@@ -79,10 +79,15 @@ void put(float& out, double s) { out = static_cast<float>(std::clamp(s / 32768.0
 template <class Out>
 void Mixer::mix(Out* out, int frames) {
   constexpr double step = 1.0 / kRampFrames;
+  // Only the voices in use are visited for each sample; the set only shrinks during a call.
+  std::array<Voice*, kVoices> live;
+  std::size_t count = 0;
+  for (std::size_t i = 1; i < voices_.size(); ++i)
+    if (voices_[i].sound) live[count++] = &voices_[i];
   for (int f = 0; f < frames; ++f) {
     double left = 0, right = 0;
-    for (std::size_t i = 1; i < voices_.size(); ++i) {
-      Voice& v = voices_[i];
+    for (std::size_t i = 0; i < count; ++i) {
+      Voice& v = *live[i];
       if (!v.sound) continue;
       const SoundData& s = *v.sound;
       v.left += std::clamp(v.targetLeft - v.left, -step, step);

@@ -128,6 +128,11 @@ Rect Stage::bounds(const Clip& c) const {
   return r;
 }
 
+Point Stage::pressPoint(ClipRef clip) const {
+  const Clip* c = clip.get();
+  return c ? worldMatrix(*c).apply(bounds(*c).centre()) : Point{};
+}
+
 void Stage::start() {
   Entry e(*this);
   root_ = createRoot();

@@ -59,6 +59,9 @@ class Stage {
   // Every live node, in no particular order (the runner's "#CLASS" lookup).
   void forEach(const std::function<void(Clip&)>& fn);
   Rect bounds(const Clip& c) const;   // in the clip's own coordinates
+  // Where a press on the clip lands: the centre of its hit area (its bounds where it has
+  // none), in stage coordinates.
+  Point pressPoint(ClipRef clip) const;
   Affine worldMatrix(const Clip& c) const;
 
   // --- Services

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/scenario.h"
+
 namespace hideaway::test {
 
 const Book& realBook() {
@@ -38,10 +40,7 @@ void BookRun::untilLayout(int maxTicks) {
 void BookRun::press(const std::string& path) {
   ClipRef c = at(path);
   if (!c) throw std::runtime_error("no clip at " + path);
-  Point p = c.toStage(stage.bounds(*c.get()).centre());
-  constexpr int kTouch = 1 << 20;
-  stage.touchBegin(kTouch, p);
-  stage.touchEnd(kTouch);
+  pressClip(stage, c);
 }
 
 }  // namespace hideaway::test
