@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/clip_query.h"
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "runtime/wav.h"
 
 namespace hideaway {

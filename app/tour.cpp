@@ -8,7 +8,7 @@
 #include "app/clip_query.h"
 #include "app/front_end.h"
 #include "app/window.h"
-#include "book/registry.h"
+#include "book/open_book.h"
 
 namespace hideaway {
 

@@ -16,7 +16,7 @@
 #include "app/fixed_step.h"
 #include "app/front_end.h"
 #include "app/input_map.h"
-#include "book/registry.h"
+#include "book/open_book.h"
 
 namespace hideaway {
 

@@ -10,8 +10,9 @@
 #include <memory>
 #include <new>
 
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "runtime/runtime.h"
+#include "shell/root_state.h"
 
 namespace {
 long allocations = 0;  // one thread runs the book
@@ -47,7 +48,7 @@ struct RunningBook {
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int i = 0; i < 600; ++i) stage.tick();
-    if (Behaviour* root = stage.root().behaviour()) goX = root->intField("goX");
+    if (RootState* state = rootState(stage)) goX = &state->goX;
     strip = stage.root().path("cam1.cam2");
   }
 };

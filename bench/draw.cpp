@@ -7,7 +7,7 @@
 
 #include "app/canvas.h"
 #include "app/scenario.h"
-#include "book/registry.h"
+#include "book/open_book.h"
 
 namespace {
 

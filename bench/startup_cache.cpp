@@ -10,8 +10,8 @@
 #include <set>
 #include <unistd.h>
 
-#include "book/registry.h"
-#include "scenery/cache_host.h"
+#include "book/open_book.h"
+#include "shell/root_state.h"
 #include "scenery/preloader.h"
 
 namespace hideaway {
@@ -71,7 +71,7 @@ void CacheResidentMemory(benchmark::State& state) {
     stage.forEach([&](Clip& c) {
       if (c.kind == NodeKind::Bitmap && c.bitmap) shown.insert(c.bitmap.get());
     });
-    const BitmapCache& cache = stage.root().as<CacheHost>()->cachedData();
+    const BitmapCache& cache = rootState(stage)->cachedData;
     std::set<const Bitmap*> cached;
     for (std::string_view name : Preloader::kSchedule) cached.insert(cache.find(name).get());
     std::size_t held = cache.heldBytes();

@@ -1,6 +1,6 @@
 #include "book/subsystems.h"
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "narration/narration.h"
 #include "navigation/navigation.h"
 #include "scenery/scenery.h"

@@ -1,6 +1,7 @@
 #include "narration/narration_button.h"
 
 #include "narration/pages.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
@@ -19,7 +20,7 @@ void NarrationButton::setUp() {
   ClipRef me = self();
   if (!bank_) {
     bank_ = root().child("soundbank");
-    if (Behaviour* state = root().behaviour()) blopper_ = state->intField("blopper");
+    if (const RootState* state = rootState(stage())) blopper_ = &state->blopper;
   }
   listen(me.child("butt"), InputKind::Press, &NarrationButton::playNarration);
   me.stop();

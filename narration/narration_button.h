@@ -8,7 +8,7 @@
 //                  current stop's narration, whichever button was pressed) and stop it there,
 //                  then show this button on frame 3. Otherwise nothing: one narration at a time.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

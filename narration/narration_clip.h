@@ -11,7 +11,7 @@
 //
 // Page turns do not stop it: it finishes on its own page's text and button.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "narration/pages.h"
 #include "runtime/runtime.h"
 

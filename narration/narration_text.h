@@ -5,7 +5,7 @@
 //
 //   frame 1   stop; take no touches, so the furniture under the words stays draggable
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "narration/pages.h"
 #include "runtime/runtime.h"
 

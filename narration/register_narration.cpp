@@ -1,6 +1,6 @@
 #include "narration/narration.h"
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "narration/narration_button.h"
 #include "narration/narration_clip.h"
 #include "narration/narration_text.h"

@@ -11,12 +11,23 @@ Needs ArrowNest::needs() {
   return n;
 }
 
-ArrowNest::ArrowNest(ClipRef self) : Behaviour(self) {
+ArrowNest::ArrowNest(ClipRef self) : Behaviour(self), stops_(*self.stage()) {
   const int out = self.labelFrame("out");
-  script(1, [this] { this->self().stop(); });
+  // The arrows come into being on the root's layout frame, so their presses are wired there.
+  script(1, [this] {
+    listen(this->self().child("butt"), InputKind::Press, &ArrowNest::pressed);
+    this->self().stop();
+  });
   script(self.labelFrame("in"), [this] { sendRewindControl("in"); });
   script(out - 1, [this] { this->self().stop(); });
   script(out, [this] { sendRewindControl("out"); });
+}
+
+void ArrowNest::pressed(const InputEvent&) {
+  if (self().name() == "forward")
+    stops_.goForward();
+  else
+    stops_.goBack();
 }
 
 void ArrowNest::sendRewindControl(std::string_view label) {

@@ -1,5 +1,7 @@
 #include "navigation/camera.h"
 
+#include "shell/root_state.h"
+
 namespace hideaway {
 
 Needs Camera::needs() {
@@ -24,10 +26,9 @@ void Camera::setUp() {
     credits_ = me.child("credits");
     monster_ = me.child("monster");
 
-    Behaviour* rootState = root().behaviour();
-    const int* ipad = rootState ? rootState->intField("ipad") : nullptr;
-    if (!ipad || *ipad != 1) monster_.setY(monster_.y() - kMonsterLift);
-    if (const int* goX = rootState ? rootState->intField("goX") : nullptr) goX_ = goX;
+    const RootState* state = rootState(stage());
+    if (!state || state->ipad != 1) monster_.setY(monster_.y() - kMonsterLift);
+    if (state) goX_ = &state->goX;
     everyTick(&Camera::moveWorld);
   }
   self().stop();

@@ -11,7 +11,7 @@
 // No arrival test and no snap: the strip approaches the target without passing it, and a new
 // target set between ticks takes effect on the next one.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

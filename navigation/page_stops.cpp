@@ -1,5 +1,7 @@
 #include "navigation/page_stops.h"
 
+#include "shell/root_state.h"
+
 namespace hideaway {
 
 namespace {
@@ -48,22 +50,14 @@ Needs pageStopNeeds() {
   return n;
 }
 
-PageStops::PageStops(Behaviour& root) : root_(root) {}
-
-bool PageStops::bind() {
-  if (!setNow_) {
-    setNow_ = root_.intField("setNow");
-    blopper_ = root_.intField("blopper");
-    goX_ = root_.intField("goX");
-    newx_ = root_.realField("newx");
-    oldx_ = root_.realField("oldx");
-  }
-  return setNow_ && blopper_ && goX_ && newx_ && oldx_;
+RootState* PageStops::state() {
+  if (!state_) state_ = rootState(stage_);
+  return state_;
 }
 
 ClipRef PageStops::at(Target t) {
   ClipRef& c = clips_[t];
-  if (!c) c = root_.self().path(kPaths[t]);
+  if (!c) c = stage_.root().path(kPaths[t]);
   return c;
 }
 
@@ -76,14 +70,15 @@ void PageStops::halt(std::initializer_list<Target> group) {
 }
 
 void PageStops::go(int stop) {
-  if (stop < 1 || stop > kStops || !bind()) return;
-  *oldx_ = at(kStrip).x();
-  *goX_ = kTargetX[stop - 1];
-  *newx_ = *goX_;
-  *setNow_ = stop;
+  RootState* s = state();
+  if (stop < 1 || stop > kStops || !s) return;
+  s->oldx = at(kStrip).x();
+  s->goX = kTargetX[stop - 1];
+  s->newx = s->goX;
+  s->setNow = stop;
   // Every position test reads the strip where it stands at this press, and is strict.
-  sideEffects(stop, *oldx_);
-  if (stop > 1) *blopper_ = stop + 1;
+  sideEffects(stop, s->oldx);
+  if (stop > 1) s->blopper = stop + 1;
 }
 
 // One line per stop, in the order each stop applies them.
@@ -139,18 +134,19 @@ void PageStops::sideEffects(int stop, double x) {
 }
 
 void PageStops::goForward() {
-  if (!bind()) return;
-  if (*setNow_ >= 1 && *setNow_ < kStops) go(*setNow_ + 1);
+  const RootState* s = state();
+  if (s && s->setNow >= 1 && s->setNow < kStops) go(s->setNow + 1);
 }
 
 void PageStops::goBack() {
-  if (!bind()) return;
-  if (*setNow_ > 1 && *setNow_ <= kStops) go(*setNow_ - 1);
+  const RootState* s = state();
+  if (s && s->setNow > 1 && s->setNow <= kStops) go(s->setNow - 1);
 }
 
 void PageStops::goRewind() {
-  if (!bind()) return;
-  if (*setNow_ == kStops) go(1);
+  const RootState* s = state();
+  if (!s) return;
+  if (s->setNow == kStops) go(1);
   bringIn(at(kForward));
 }
 

@@ -1,19 +1,20 @@
 #pragma once
-// The ten page stops and the forward, back and rewind presses: operations of the root clip.
-// The root's behaviour owns one PageStops and calls it from its press handlers.
+// The ten page stops and the forward, back and rewind presses. The arrows and the rewind
+// control each hold one PageStops and call it from their own press listeners; the stops keep
+// the root state's setNow, blopper, goX, newx and oldx in step.
 
 #include <array>
 
-#include "book/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
+struct RootState;
+
 class PageStops {
  public:
-  // `root` is the root's behaviour; it must already show the fields setNow, blopper, goX
-  // (integers), newx and oldx (reals), which the stops keep in step.
-  explicit PageStops(Behaviour& root);
+  // Acts on the root of `stage` and its root state; does nothing on a root without one.
+  explicit PageStops(Stage& stage) : stage_(stage) {}
 
   void go(int stop);  // go01 .. go10: makes stop 1..10 current
   void goForward();
@@ -26,25 +27,20 @@ class PageStops {
     kStrip, kMonster, kForward, kRewind, kMommy1, kMommy2, kDoorHead, kDoorHeadHead,
     kPaper, kPaperMonster, kPaperMonsterHead, kEye1, kEye2, kTargets
   };
-  bool bind();
+  RootState* state();
   ClipRef at(Target t);
   void play(std::initializer_list<Target> group);
   void halt(std::initializer_list<Target> group);
   void sideEffects(int stop, double x);
 
-  Behaviour& root_;
-  // Root fields, bound on first use (the root shows them once its constructor has run).
-  int* setNow_ = nullptr;
-  int* blopper_ = nullptr;
-  int* goX_ = nullptr;
-  double* newx_ = nullptr;
-  double* oldx_ = nullptr;
+  Stage& stage_;
+  RootState* state_ = nullptr;  // bound on first use
   // Found on first use; found again only if the content has replaced the clip since.
   std::array<ClipRef, kTargets> clips_{};
 };
 
-// What the root's class must hold for the page stops (paths from the root), for the root
-// behaviour's needs(): checked when the book loads.
+// What the root's class must hold for the page stops (paths from the root): navigation
+// requires it of the root's class, and the book checks it at load.
 Needs pageStopNeeds();
 
 }  // namespace hideaway

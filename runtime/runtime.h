@@ -11,9 +11,12 @@
 //   mixer.h      SoundTransform, gains, Mixer (48 kHz voices, ramps)
 //   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality
 //   stage.h      Stage: the tick, input dispatch, sound update, services
+//   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
+//   registry.h   Needs, Registry: class names bound to behaviours, checked at load
 //   wav.h        writing the offline mix as a WAV file
 
 #include "runtime/behaviour.h"
+#include "runtime/bitmap_cache.h"
 #include "runtime/book.h"
 #include "runtime/clip_ref.h"
 #include "runtime/device.h"
@@ -21,5 +24,6 @@
 #include "runtime/geometry.h"
 #include "runtime/media.h"
 #include "runtime/mixer.h"
+#include "runtime/registry.h"
 #include "runtime/stage.h"
 #include "runtime/symbol.h"

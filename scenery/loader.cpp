@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "scenery/cache_host.h"
+#include "scenery/cache_operations.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
@@ -50,8 +51,9 @@ Loader::Loader(ClipRef self, const LoaderDef& def) : Behaviour(self), def_(def) 
 void Loader::show() {
   const auto& pictures = stage().book().pictures;
   auto it = pictures.find(def_.picture);
-  if (CacheHost* host = root().as<CacheHost>(); host && it != pictures.end())
-    host->CacheShit(*it->second, def_.x, def_.y, self());
+  if (RootState* state = rootState(stage()); state && it != pictures.end())
+    CacheOperations(state->cachedData, stage().rasteriser())
+        .CacheShit(*it->second, def_.x, def_.y, self());
   if (def_.inputOff) {
     self().setInput(false);
     self().setInputChildren(false);

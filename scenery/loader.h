@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

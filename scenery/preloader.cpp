@@ -1,6 +1,7 @@
 #include "scenery/preloader.h"
 
-#include "scenery/cache_host.h"
+#include "scenery/cache_operations.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
@@ -22,7 +23,7 @@ void Preloader::setUp() {
   self().setInput(false);
   self().setInputChildren(false);
   // The root's frame 1 has run by now, so its cache exists; the pictures were made at load.
-  host_ = root().as<CacheHost>();
+  state_ = rootState(stage());
   const auto& book = stage().book().pictures;
   for (std::size_t i = 0; i < kSchedule.size(); ++i) {
     auto it = book.find(kSchedule[i]);
@@ -32,7 +33,8 @@ void Preloader::setUp() {
 
 void Preloader::drawScheduled() {
   const std::size_t k = static_cast<std::size_t>(self().frame() - kFirstDraw) / 2;
-  if (host_ && pictures_[k]) host_->PreCache(*pictures_[k]);
+  if (state_ && pictures_[k])
+    CacheOperations(state_->cachedData, stage().rasteriser()).PreCache(*pictures_[k]);
 }
 
 // Playing a root that is still on its way to frame 13 changes nothing; the content places

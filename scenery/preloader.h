@@ -6,12 +6,12 @@
 #include <array>
 #include <string_view>
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
-class CacheHost;
+struct RootState;
 
 class Preloader : public Behaviour {
  public:
@@ -37,7 +37,7 @@ class Preloader : public Behaviour {
   void releaseRoot();
   void finish();
 
-  CacheHost* host_ = nullptr;
+  RootState* state_ = nullptr;  // the root state, whose cache it fills
   std::array<const Picture*, kSchedule.size()> pictures_{};
 };
 

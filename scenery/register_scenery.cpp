@@ -1,6 +1,6 @@
 #include "scenery/scenery.h"
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "scenery/loader.h"
 #include "scenery/preloader.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scenery subsystem, contents page.
 //
-//   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
-//   cache_host.h    CacheHost: PreCache, CacheShit, CacheShitMIP, DeadCache as root operations
+//   cache_operations.h  CacheOperations: PreCache, CacheShit, CacheShitMIP, DeadCache on the
+//                   root state's cachedData (the cache itself is runtime/bitmap_cache.h)
 //   preloader.h     Preloader (ghettocache_1): fills the cache at start-up, then plays the root
 //   loader.h        Loader and the table of the 21 loader classes (picture, offset, input)
 

@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "shell/root.h"
 #include "shell/sound_toggle.h"
 #include "shell/splash.h"

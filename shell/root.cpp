@@ -1,47 +1,39 @@
 #include "shell/root.h"
 
-#include <algorithm>
-
 #include "shell/device_profile.h"
 
 namespace hideaway {
 
 Needs HideawayRoot::needs() {
   Needs n;
-  n.children = {"soundbutt", "soundtoggle", "forward.butt", "rewind.butt",
-                "rewindbutt.buttRewind"};
-  // The page stops reach their clips by path from the root: checked with the root's class.
-  for (std::string& path : pageStopNeeds().children)
-    if (std::find(n.children.begin(), n.children.end(), path) == n.children.end())
-      n.children.push_back(std::move(path));
+  n.children = {"soundbutt", "soundtoggle", "forward", "rewind", "rewindbutt"};
   n.labels = {"ipad", "iphone5", "ipod"};
   n.frames = 35;
   return n;
 }
 
-HideawayRoot::HideawayRoot(ClipRef self)
-    : Behaviour(self), CacheHost(self.stage()->rasteriser()) {
-  expose("screenWidth", screenWidth);
-  expose("screenHeight", screenHeight);
-  expose("originalWidth", originalWidth);
-  expose("originalHeight", originalHeight);
-  expose("diffy", diffy);
-  expose("convertedWidth", convertedWidth);
-  expose("farLeft", farLeft);
-  expose("farRight", farRight);
-  expose("ipad", ipad);
-  expose("iphone5", iphone5);
-  expose("ipod", ipod);
-  expose("muteAll", muteAll);
-  expose("cachedData", [this] { return static_cast<double>(cachedData().size()); });
-  expose("setNow", setNow);
-  expose("blopper", blopper);
-  expose("goX", goX);
-  expose("newx", newx);
-  expose("oldx", oldx);
-  expose("divvy", divvy);
-  // The page stops bind the fields above, so they come after them.
-  stops_ = std::make_unique<PageStops>(*this);
+HideawayRoot::HideawayRoot(ClipRef self) : Behaviour(self) {
+  // The root state under its own names, for the runner and the tests.
+  RootState& s = state_;
+  expose("screenWidth", s.screenWidth);
+  expose("screenHeight", s.screenHeight);
+  expose("originalWidth", s.originalWidth);
+  expose("originalHeight", s.originalHeight);
+  expose("diffy", s.diffy);
+  expose("convertedWidth", s.convertedWidth);
+  expose("farLeft", s.farLeft);
+  expose("farRight", s.farRight);
+  expose("ipad", s.ipad);
+  expose("iphone5", s.iphone5);
+  expose("ipod", s.ipod);
+  expose("muteAll", s.muteAll);
+  expose("cachedData", [&s] { return static_cast<double>(s.cachedData.size()); });
+  expose("setNow", s.setNow);
+  expose("blopper", s.blopper);
+  expose("goX", s.goX);
+  expose("newx", s.newx);
+  expose("oldx", s.oldx);
+  expose("divvy", s.divvy);
 
   script(1, [this] { startUp(); });
   script(kWaitingFrame, [this] { wait(); });
@@ -50,33 +42,32 @@ HideawayRoot::HideawayRoot(ClipRef self)
   for (int frame : kLowQualityLayouts) script(frame, [this] { layout(RenderQuality::Low); });
 }
 
-HideawayRoot::~HideawayRoot() = default;
-
 void HideawayRoot::startUp() {
+  RootState& s = state_;
   const ScreenMetrics m = measureScreen(stage().device().screen, stage().book().design);
-  screenWidth = m.screenWidth;
-  screenHeight = m.screenHeight;
-  originalWidth = m.originalWidth;
-  originalHeight = m.originalHeight;
-  diffy = m.diffy;
-  convertedWidth = m.convertedWidth;
-  farLeft = m.farLeft;
-  farRight = m.farRight;
+  s.screenWidth = m.screenWidth;
+  s.screenHeight = m.screenHeight;
+  s.originalWidth = m.originalWidth;
+  s.originalHeight = m.originalHeight;
+  s.diffy = m.diffy;
+  s.convertedWidth = m.convertedWidth;
+  s.farLeft = m.farLeft;
+  s.farRight = m.farRight;
 
   const DeviceClass device = classifyDevice(stage().device().fullScreen);
-  ipad = device == DeviceClass::IPad;
-  iphone5 = device == DeviceClass::IPhone5;
-  ipod = device == DeviceClass::IPod;
+  s.ipad = device == DeviceClass::IPad;
+  s.iphone5 = device == DeviceClass::IPhone5;
+  s.ipod = device == DeviceClass::IPod;
 
-  muteAll = 0;
+  s.muteAll = 0;
   // Touches already arrive as touch points (begin, out, end), which the drag handles need.
-  resetCache();
-  setNow = 1;
-  blopper = 3;
-  goX = 0;
-  divvy = 15;
-  newx = 1;
-  oldx = 0;
+  s.cachedData = BitmapCache{};
+  s.setNow = 1;
+  s.blopper = 3;
+  s.goX = 0;
+  s.divvy = 15;
+  s.newx = 1;
+  s.oldx = 0;
   // No stop: the root plays on through frames 2 to 12.
 }
 
@@ -90,15 +81,16 @@ void HideawayRoot::wait() {
 }
 
 void HideawayRoot::chooseLayout() {
-  if (ipad)
+  if (state_.ipad)
     self().gotoAndStop("ipad");
-  else if (iphone5)
+  else if (state_.iphone5)
     self().gotoAndStop("iphone5");
   else
     self().gotoAndStop("ipod");
 }
 
 // The three layout frames do the same steps in the same order; only the quality differs.
+// The arrows and the rewind control listen to their own buttons from here on (navigation/).
 void HideawayRoot::layout(RenderQuality quality) {
   ClipRef me = self();
   soundbutt_ = me.child("soundbutt");
@@ -108,20 +100,13 @@ void HideawayRoot::layout(RenderQuality quality) {
   rewindbutt_ = me.child("rewindbutt");
 
   listen(soundbutt_, InputKind::Press, &HideawayRoot::muteToggle);
-  soundbutt_.setX(farLeft);
-  soundtoggle_.setX(farLeft);
+  soundbutt_.setX(state_.farLeft);
+  soundtoggle_.setX(state_.farLeft);
   stage().quality = quality;
-  listen(forward_.child("butt"), InputKind::Press, &HideawayRoot::goForward);
-  listen(rewindbutt_.child("buttRewind"), InputKind::Press, &HideawayRoot::goRewind);
-  listen(rewind_.child("butt"), InputKind::Press, &HideawayRoot::goBack);
   forward_.gotoAndPlay("in");
-  rewind_.setX(farLeft);
-  rewindbutt_.setX(farLeft);
-  forward_.setX(farRight);
+  rewind_.setX(state_.farLeft);
+  rewindbutt_.setX(state_.farLeft);
+  forward_.setX(state_.farRight);
 }
-
-void HideawayRoot::goForward(const InputEvent&) { stops_->goForward(); }
-void HideawayRoot::goBack(const InputEvent&) { stops_->goBack(); }
-void HideawayRoot::goRewind(const InputEvent&) { stops_->goRewind(); }
 
 }  // namespace hideaway

@@ -1,6 +1,6 @@
 #pragma once
 // The root clip's behaviour (`hideaway_root`): start-up, the waiting frame, the layout frames,
-// and the owner of the root state, the bitmap cache and the page stops.
+// and the holder of the root state (shell/root_state.h).
 //
 //   frame 1        measure the screen, pick the device class, set the root state; play on
 //   frames 2..12   nothing; one per tick
@@ -8,16 +8,12 @@
 //   frame 14       go to the label of the device class ("ipad", "iphone5", "ipod") and stop
 //   15, 25, 35     layout frames: wire and place the controls, set the render quality
 
-#include <memory>
-
-#include "book/registry.h"
-#include "navigation/page_stops.h"
 #include "runtime/runtime.h"
-#include "scenery/cache_host.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
-class HideawayRoot : public Behaviour, public CacheHost {
+class HideawayRoot : public Behaviour, public RootStateHolder {
  public:
   static constexpr int kWaitingFrame = 13;
   static constexpr int kChoosingFrame = 14;
@@ -26,20 +22,14 @@ class HideawayRoot : public Behaviour, public CacheHost {
 
   static Needs needs();
   explicit HideawayRoot(ClipRef self);
-  ~HideawayRoot() override;
 
-  // Presses wired by the layout frame.
+  // The press wired by the layout frame (the arrows wire their own, navigation/).
   void muteToggle(const InputEvent& e);  // flips muteAll and soundtoggle
-  void goForward(const InputEvent& e);
-  void goBack(const InputEvent& e);
-  void goRewind(const InputEvent& e);
 
   // Lifecycle, registered on "ARM" only. They set the global sound transform.
   void handleActivate(const KeyEvent& e);    // volume 1, pan 0
   void handleDeactivate(const KeyEvent& e);  // volume 0, pan 0
   void handleKeys(const KeyEvent& e);        // Back: volume 0, pan 0; other keys: nothing
-
-  PageStops& pageStops() { return *stops_; }
 
  private:
   void startUp();
@@ -47,24 +37,8 @@ class HideawayRoot : public Behaviour, public CacheHost {
   void chooseLayout();
   void layout(RenderQuality quality);
 
-  // Root state: every field is set again by frame 1; these are its values.
-  double screenWidth = 0, screenHeight = 0;
-  double originalWidth = 0, originalHeight = 0;
-  double diffy = 0, convertedWidth = 0;
-  double farLeft = 0, farRight = 0;
-  int ipad = 0, iphone5 = 0, ipod = 0;
-  int muteAll = 0;
-  int setNow = 1;
-  int blopper = 3;
-  int goX = 0;
-  double newx = 1;  // starts right of oldx, so the pair has a direction before any turn
-  double oldx = 0;
-  int divvy = 15;
-
   // The controls, found on the layout frame where they first exist.
   ClipRef soundbutt_, soundtoggle_, forward_, rewind_, rewindbutt_;
-
-  std::unique_ptr<PageStops> stops_;
 };
 
 }  // namespace hideaway

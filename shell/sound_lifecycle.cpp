@@ -6,12 +6,12 @@ namespace hideaway {
 
 // Silences nothing itself: the sound fields read muteAll and go quiet while it is 1.
 void HideawayRoot::muteToggle(const InputEvent&) {
-  if (muteAll == 0) {
+  if (state_.muteAll == 0) {
     soundtoggle_.gotoAndStop(SoundToggle::kMutedFrame);
-    muteAll = 1;
+    state_.muteAll = 1;
   } else {
     soundtoggle_.gotoAndStop(SoundToggle::kOnFrame);
-    muteAll = 0;
+    state_.muteAll = 0;
   }
 }
 

@@ -2,7 +2,7 @@
 // The mute display (`soundtoggle_12`): frame 1 sound on, frame 2 muted. It rests on its frame
 // 1 and moves only when the root's muteToggle sends it.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

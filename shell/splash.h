@@ -2,7 +2,7 @@
 // The splash clip (`splashnest_2`): on its frame 1 it rests on the picture of the device
 // class, frame 2 iPad, 3 iPod, 4 iPhone 5. It runs after the root's frame 1 has set the flags.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

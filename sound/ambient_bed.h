@@ -6,7 +6,7 @@
 // on its first frame; plays on. Frame 2: installs ambientcontrol and stops. The loop itself
 // lives in a one-frame child that keeps playing while the bed stands stopped.
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

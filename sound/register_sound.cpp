@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "sound/ambient_bed.h"
 #include "sound/bank_clips.h"
 #include "sound/sound_bank.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

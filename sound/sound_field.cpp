@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/root_state.h"
+
 namespace hideaway {
 
 Needs SoundField::needs(const FieldKind& kind) {
@@ -18,8 +20,7 @@ SoundField::SoundField(ClipRef self, const FieldKind& kind) : Behaviour(self), k
   expose("globalPointY", globalPoint_.y);
 
   script(1, [this] {
-    Behaviour* rootBehaviour = root().behaviour();
-    if (const int* m = rootBehaviour ? rootBehaviour->intField("muteAll") : nullptr) muteAll_ = m;
+    if (const RootState* state = rootState(stage())) muteAll_ = &state->muteAll;
     if (kind_.clockFrames) this->self().setSoundTransform({0, 0});
     everyTick(&SoundField::soundCheck);
     if (!kind_.clockFrames) this->self().stop();

@@ -7,7 +7,7 @@
 //   (for kinds with the mute test) while the root's muteAll is 1;  pan = x / 512 - 1, unclamped;
 //   sound transform = (loudness / divisor, pan).
 
-#include "book/registry.h"
+#include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {

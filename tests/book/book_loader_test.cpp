@@ -2,7 +2,7 @@
 // path and what is missing.
 #include <gtest/gtest.h>
 
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "support/temp_content.h"
 
 namespace hideaway::test {

@@ -38,9 +38,10 @@ struct NarrationFixture {
     run = std::make_unique<FixtureStage>(
         book, std::map<std::string, Maker>{
                   {"root",
-                   [this, rootHasBlopper](ClipRef self) {
-                     auto b = std::make_unique<ScriptedBehaviour>(self);
-                     if (rootHasBlopper) b->expose("blopper", blopper);
+                   [this, rootHasBlopper](ClipRef self) -> std::unique_ptr<Behaviour> {
+                     if (!rootHasBlopper) return std::make_unique<ScriptedBehaviour>(self);
+                     auto b = std::make_unique<StateRoot>(self);
+                     b->rootState().blopper = blopper;
                      return b;
                    }},
                   // The bank stands where the test puts it.

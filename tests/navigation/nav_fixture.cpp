@@ -6,14 +6,8 @@
 
 namespace hideaway::test {
 
-FixtureRoot::FixtureRoot(ClipRef self, int ipadFlag)
-    : Behaviour(self), stops(*this), ipad(ipadFlag) {
-  expose("setNow", setNow);
-  expose("blopper", blopper);
-  expose("goX", goX);
-  expose("newx", newx);
-  expose("oldx", oldx);
-  expose("ipad", ipad);
+FixtureRoot::FixtureRoot(ClipRef self, int ipadFlag) : Behaviour(self), stops(*self.stage()) {
+  state_.ipad = ipadFlag;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A small book in the shape the navigation behaviours address, built in code:
 //
-//   root (FixtureRoot: the root state fields, one PageStops)
+//   root (FixtureRoot: the root state, one PageStops)
 //     forward, rewind   arrow nests (ArrowNest), 40 frames, "in" 2, "out" 31, child butt
 //     rewindbutt        the rewind control (RewindControl, logging the labels it is sent)
 //     cam1              the camera (Camera, only when asked for), children:
@@ -17,18 +17,16 @@
 #include <vector>
 
 #include "navigation/page_stops.h"
+#include "shell/root_state.h"
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
 
-// The root's state as the shell's root shows it, with the page stops on top.
-class FixtureRoot : public Behaviour {
+// The root state as the shell's root holds it, with page stops of the tests' own.
+class FixtureRoot : public Behaviour, public RootStateHolder {
  public:
   FixtureRoot(ClipRef self, int ipadFlag);
-  // Built before the fields are shown, as a member would be: the stops bind on first use.
   PageStops stops;
-  int setNow = 1, blopper = 3, goX = 0, ipad = 1;
-  double newx = 1, oldx = 0;
 };
 
 struct NavFixture {
@@ -43,7 +41,7 @@ struct NavFixture {
   explicit NavFixture(Options options);
 
   ClipRef at(const std::string& path) { return fs->at(path); }
-  FixtureRoot& root() { return *rootBehaviour; }
+  RootState& root() { return rootBehaviour->rootState(); }
   PageStops& stops() { return rootBehaviour->stops; }
   void ticks(int n);
   // Puts the strip at x, as if the camera had brought it there.

@@ -20,7 +20,7 @@ const StopRow kTable[] = {{1, 0, -1},      {2, -800, 3},   {3, -1709, 4},  {4, -
 TEST(PageStops, EachStopKeepsTheRootStateInStep) {
   for (const StopRow& row : kTable) {
     NavFixture f;
-    FixtureRoot& r = f.root();
+    RootState& r = f.root();
     r.blopper = 42;  // stop 1 leaves it alone
     f.stripAt(-1234.5);
     f.stops().go(row.stop);
@@ -258,7 +258,7 @@ TEST(PageStops, PressHandlersMoveOneStopAndDoNothingAtTheEnds) {
   for (const PressCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.from));
     NavFixture f;
-    FixtureRoot& r = f.root();
+    RootState& r = f.root();
     f.stops().go(c.from);
     set(f, "forward", kAtRest);
     f.stripAt(-4321);

@@ -6,7 +6,7 @@
 
 #include "app/clip_query.h"
 #include "app/scenario.h"
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "support/temp_content.h"
 
 namespace hideaway::test {

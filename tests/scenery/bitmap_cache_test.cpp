@@ -2,7 +2,7 @@
 // picture, shared pixels, empty nodes for misses, offsets and the doubled scale.
 #include <gtest/gtest.h>
 
-#include "scenery/cache_host.h"
+#include "scenery/cache_operations.h"
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
@@ -72,7 +72,8 @@ TEST(BitmapCache, DrawnBitmapIsThePictureOnTransparentPixels) {
 TEST(BitmapCache, ShowsShareOneBitmapAtTheirOffsets) {
   Targets t;
   Rasteriser r;
-  CacheHost host(r);
+  BitmapCache cache;
+  CacheOperations host(cache, r);
   Picture p = halfRed();
   host.PreCache(p);
   const int before = t.at("a").childCount();
@@ -89,18 +90,19 @@ TEST(BitmapCache, ShowsShareOneBitmapAtTheirOffsets) {
   EXPECT_EQ(first.transform.x, 3.5);
   EXPECT_EQ(first.transform.y, -4.25);
   // No copies: every node holds the cache's own bitmap.
-  const Bitmap* held = host.cachedData().find("halfred").get();
+  const Bitmap* held = cache.find("halfred").get();
   EXPECT_EQ(first.bitmap.get(), held);
   EXPECT_EQ(node.bitmap.get(), held);
   EXPECT_EQ(t.top(t.at("b")).bitmap.get(), held);
   EXPECT_EQ(r.draws(), 1u);
-  EXPECT_EQ(host.cachedData().size(), 1u);
+  EXPECT_EQ(cache.size(), 1u);
 }
 
 TEST(BitmapCache, MissAppendsAnEmptyNodeThatStaysEmpty) {
   Targets t;
   Rasteriser r;
-  CacheHost host(r);
+  BitmapCache cache;
+  CacheOperations host(cache, r);
   Picture p = halfRed();
   const int before = t.at("a").childCount();
   host.CacheShit(p, 1, 2, t.at("a"));
@@ -108,7 +110,7 @@ TEST(BitmapCache, MissAppendsAnEmptyNodeThatStaysEmpty) {
   EXPECT_EQ(t.top(t.at("a")).kind, NodeKind::Bitmap);
   EXPECT_EQ(t.top(t.at("a")).bitmap, nullptr);
   EXPECT_EQ(r.draws(), 0u) << "a show never draws";
-  EXPECT_EQ(host.cachedData().size(), 0u);
+  EXPECT_EQ(cache.size(), 0u);
   const ClipId empty = t.at("a").get()->children.back();
   host.PreCache(p);  // a later draw does not fill nodes made before it
   EXPECT_EQ(t.fs->stage.get(empty)->bitmap, nullptr);
@@ -117,7 +119,8 @@ TEST(BitmapCache, MissAppendsAnEmptyNodeThatStaysEmpty) {
 TEST(BitmapCache, MipDoublesTheSizeButNotTheOffset) {
   Targets t;
   Rasteriser r;
-  CacheHost host(r);
+  BitmapCache cache;
+  CacheOperations host(cache, r);
   Picture p = halfRed();
   host.PreCache(p);
   ClipRef a = t.at("a");  // at x 100 on the stage
@@ -131,13 +134,14 @@ TEST(BitmapCache, MipDoublesTheSizeButNotTheOffset) {
   EXPECT_EQ(topLeft.y, 20);
   EXPECT_EQ(bottomRight.x, 150);
   EXPECT_EQ(bottomRight.y, 40);
-  EXPECT_EQ(t.fs->stage.get(node.id())->bitmap.get(), host.cachedData().find("halfred").get());
+  EXPECT_EQ(t.fs->stage.get(node.id())->bitmap.get(), cache.find("halfred").get());
 }
 
 TEST(BitmapCache, DeadCacheDrawsOnItsFirstShowOnly) {
   Targets t;
   Rasteriser r;
-  CacheHost host(r);
+  BitmapCache cache;
+  CacheOperations host(cache, r);
   Picture p = halfRed();
   host.DeadCache(p, 1, 1, t.at("a"));
   host.DeadCache(p, 2, 2, t.at("b"));

@@ -2,18 +2,22 @@
 // instances, input switched off where the loader says so, and an empty node on a miss.
 #include <gtest/gtest.h>
 
-#include "scenery/cache_host.h"
+#include "scenery/cache_operations.h"
+#include "shell/root_state.h"
 #include "scenery/loader.h"
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
 namespace {
 
-// A root that owns a cache and draws "halfred" on its frame 1, as the preloader would.
-struct CachingRoot : ScriptedBehaviour, CacheHost {
-  explicit CachingRoot(ClipRef self)
-      : ScriptedBehaviour(self), CacheHost(self.stage()->rasteriser()) {
-    script(1, [this] { PreCache(*stage().book().pictures.at("halfred")); });
+// A root that holds the root state and draws "halfred" into its cache on its frame 1, as the
+// preloader would.
+struct CachingRoot : ScriptedBehaviour, RootStateHolder {
+  explicit CachingRoot(ClipRef self) : ScriptedBehaviour(self) {
+    script(1, [this] {
+      CacheOperations(state_.cachedData, stage().rasteriser())
+          .PreCache(*stage().book().pictures.at("halfred"));
+    });
   }
 };
 
@@ -60,7 +64,7 @@ struct LoaderFixture {
     return out;
   }
   const Bitmap* cached() {
-    return fs->stage.root().as<CacheHost>()->cachedData().find("halfred").get();
+    return rootState(fs->stage)->cachedData.find("halfred").get();
   }
 };
 
@@ -107,7 +111,7 @@ TEST(Loader, UncachedPictureGivesAnEmptyNode) {
   EXPECT_EQ(nodes[0]->bitmap, nullptr);
   EXPECT_EQ(nodes[0]->transform.x, 6);
   EXPECT_TRUE(l.input()) << "this loader leaves input on";
-  EXPECT_EQ(f.fs->stage.root().as<CacheHost>()->cachedData().size(), 1u) << "a show never draws";
+  EXPECT_EQ(rootState(f.fs->stage)->cachedData.size(), 1u) << "a show never draws";
 }
 
 }  // namespace

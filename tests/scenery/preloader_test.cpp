@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "scenery/cache_host.h"
+#include "shell/root_state.h"
 #include "scenery/loader.h"
 #include "scenery/preloader.h"
 #include "support/real_book.h"
@@ -14,7 +14,7 @@ namespace hideaway::test {
 namespace {
 
 const BitmapCache& cacheOf(BookRun& run) {
-  return run.stage.root().as<CacheHost>()->cachedData();
+  return rootState(run.stage)->cachedData;
 }
 
 TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "runtime/runtime.h"
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
 
-// The root's muteAll, as the shell shows it.
-struct MuteRoot : ScriptedBehaviour {
-  explicit MuteRoot(ClipRef self) : ScriptedBehaviour(self) { expose("muteAll", muteAll); }
-  int muteAll = 0;
+// A root holding the root state, with its muteAll at hand.
+struct MuteRoot : StateRoot {
+  explicit MuteRoot(ClipRef self) : StateRoot(self) {}
+  int& muteAll = state_.muteAll;
 };
 
 // A stage over `book` with the book's own behaviours; a root of class "root" gets a MuteRoot

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "shell/root_state.h"
 
 namespace hideaway::test {
 
@@ -53,6 +54,12 @@ class ScriptedBehaviour : public Behaviour {
   using Behaviour::expose;
   template <class B>
   void tickHandler(void (B::*m)()) { everyTick(m); }
+};
+
+// A test root that holds the root state, as the shell's root does.
+class StateRoot : public ScriptedBehaviour, public RootStateHolder {
+ public:
+  using ScriptedBehaviour::ScriptedBehaviour;
 };
 
 }  // namespace hideaway::test

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "book/registry.h"
+#include "book/open_book.h"
 #include "runtime/runtime.h"
 
 namespace hideaway::test {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/runtime.h"
+#include "runtime/clip_ref.h"
+#include "runtime/media.h"
 
 namespace hideaway {
 

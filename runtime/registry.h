@@ -1,15 +1,17 @@
 #pragma once
 // The behaviour registry: binds the content's class names to behaviours, with what each
 // behaviour needs of its class (children, labels, frames, pictures), checked at load time.
+// It knows no book: each subsystem's register function fills it.
 
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
+#include "runtime/behaviour.h"
+#include "runtime/book.h"
+#include "runtime/stage.h"
 
 namespace hideaway {
 
@@ -18,6 +20,9 @@ struct Needs {
   std::vector<std::string> labels;    // frame labels of the class
   int frames = 0;                     // the class has at least this many frames
   std::vector<std::string> pictures;  // pictures of content/pictures/ it makes by name
+
+  // Adds what `more` asks for; paths and labels already asked for are not repeated.
+  void merge(const Needs& more);
 };
 
 class Registry {
@@ -30,29 +35,23 @@ class Registry {
   void add(const std::string& className) {
     add(className, B::needs(), [](ClipRef self) { return std::make_unique<B>(self); });
   }
-  bool has(std::string_view className) const { return entries_.count(std::string(className)); }
+  // What a subsystem needs of a class that another subsystem's behaviour runs (the page stops
+  // reach their clips by path from the root): checked with that class, added to its needs.
+  void require(const std::string& className, const Needs& needs);
+  bool has(std::string_view className) const;
 
-  // Every class of the book that has a behaviour, checked against what it needs. Throws
-  // ContentError naming the file, the symbol, its instance path and what is missing; loads
-  // the pictures the behaviours make.
+  // Every class of the book that has a behaviour or a requirement, checked against what it
+  // needs. Throws ContentError naming the file, the symbol, its instance path and what is
+  // missing; loads the pictures the behaviours make.
   void check(Book& book) const;
   BehaviourFactory factory() const;
 
  private:
   struct Entry {
     Needs needs;
-    Make make;
+    Make make;  // empty for a class that is only required of
   };
   std::map<std::string, Entry, std::less<>> entries_;
 };
-
-// The registry of the whole book, filled once by each subsystem's register function.
-const Registry& bookRegistry();
-
-// Loads a content folder and checks it against the registry: the one way the program opens a
-// book. Throws ContentError.
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir);
-// The same for front ends: a fault is printed as one "error: ..." line and gives null.
-std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err);
 
 }  // namespace hideaway

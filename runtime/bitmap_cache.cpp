@@ -1,4 +1,4 @@
-#include "scenery/bitmap_cache.h"
+#include "runtime/bitmap_cache.h"
 
 namespace hideaway {
 

@@ -1,17 +1,42 @@
-#include "book/registry.h"
+#include "runtime/registry.h"
 
-#include <ostream>
+#include <algorithm>
+
+#include "runtime/runtime.h"
 
 namespace hideaway {
 
+void Needs::merge(const Needs& more) {
+  auto addAll = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
+    for (const std::string& s : from)
+      if (std::find(to.begin(), to.end(), s) == to.end()) to.push_back(s);
+  };
+  addAll(children, more.children);
+  addAll(labels, more.labels);
+  addAll(pictures, more.pictures);
+  frames = std::max(frames, more.frames);
+}
+
 void Registry::add(const std::string& className, Needs needs, Make make) {
-  entries_[className] = Entry{std::move(needs), std::move(make)};
+  Entry& e = entries_[className];
+  // A requirement entered before the behaviour stays part of the class's needs.
+  needs.merge(e.needs);
+  e = Entry{std::move(needs), std::move(make)};
+}
+
+void Registry::require(const std::string& className, const Needs& needs) {
+  entries_[className].needs.merge(needs);
+}
+
+bool Registry::has(std::string_view className) const {
+  auto it = entries_.find(className);
+  return it != entries_.end() && it->second.make;
 }
 
 BehaviourFactory Registry::factory() const {
   return [this](const Symbol& symbol, ClipRef self) -> std::unique_ptr<Behaviour> {
     auto it = entries_.find(symbol.className);
-    return it == entries_.end() ? nullptr : it->second.make(self);
+    return it == entries_.end() || !it->second.make ? nullptr : it->second.make(self);
   };
 }
 
@@ -58,21 +83,6 @@ void Registry::check(Book& book) const {
       std::string error;
       if (!addPicture(book, picture, error)) throw ContentError(where + ": " + error);
     }
-  }
-}
-
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir) {
-  auto book = loadBook(dir);
-  bookRegistry().check(*book);
-  return book;
-}
-
-std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err) {
-  try {
-    return openBook(dir);
-  } catch (const ContentError& e) {
-    err << "error: " << e.what() << "\n";
-    return nullptr;
   }
 }
 

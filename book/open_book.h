@@ -1,0 +1,21 @@
+#pragma once
+// The book: every subsystem's behaviours in one registry, and the one way front ends open a
+// content folder against it.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+#include "runtime/registry.h"
+
+namespace hideaway {
+
+// The registry of the whole book, filled once by each subsystem's register function.
+const Registry& bookRegistry();
+
+// Loads a content folder and checks it against the registry. Throws ContentError.
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir);
+// The same for front ends: a fault is printed as one "error: ..." line and gives null.
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err);
+
+}  // namespace hideaway
