@@ -112,7 +112,7 @@ def mouth(c, spans, with_sounds):
     for start, end, file in spans:
         if at < start:
             children.append(dict(rest, span=[at, start - 1]))
-        children.append({"clip": f"talklips_{style}", "span": [start, end]})
+        children.append({"name": "lips", "clip": f"talklips_{style}", "span": [start, end]})
         if with_sounds and file:
             sounds.append({"file": file, "span": [start, end]})
         at = end + 1
