@@ -20,6 +20,9 @@ void registerScenery(Registry& r) {
   }
   r.add<InputOffPiece>("adjoiningpiece");
   r.add<LoopingPiece>("loopingpiece");
+  for (const char* follower : {"bedbackfollower", "bedfrontfollower", "bedtopfollower",
+                               "bedmonsterfollower", "rugshadefollower"})
+    r.add<Follower>(follower);
 }
 
 }  // namespace hideaway

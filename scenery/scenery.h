@@ -7,7 +7,8 @@
 //   loader.h        Loader and the table of the 21 loader classes (picture, offset, input)
 //   tracker.h       Tracker and the table of the ten tracker classes: each tick, the frame of
 //                   the strip's position in the band of the last turn (trackFrame)
-//   static_piece.h  InputOffPiece (adjoiningpiece) and LoopingPiece (loopingpiece, 2..290)
+//   static_piece.h  InputOffPiece (adjoiningpiece), LoopingPiece (loopingpiece, 2..290) and
+//                   Follower (the bed's and the rug's followers: rest on frame 1)
 
 namespace hideaway {
 

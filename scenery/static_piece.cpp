@@ -27,4 +27,8 @@ LoopingPiece::LoopingPiece(ClipRef clip) : Behaviour(clip) {
   script(kLoopEnd, [this] { self().gotoAndPlay(kLoopFirst); });
 }
 
+Follower::Follower(ClipRef clip) : Behaviour(clip) {
+  script(1, [this] { self().stop(); });
+}
+
 }  // namespace hideaway

@@ -1,6 +1,6 @@
 #pragma once
-// Static scenery pieces that only switch their input off, so that touches reach what lies
-// behind them.
+// Static scenery pieces: two that switch their input off, so that touches reach what lies
+// behind them, and the followers that rest until a reveal drive sends them to a frame.
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
@@ -22,6 +22,14 @@ class LoopingPiece : public Behaviour {
   static constexpr int kLoopEnd = 291;  // entered, it lands on kLoopFirst at once
   static Needs needs();
   explicit LoopingPiece(ClipRef self);
+};
+
+// A follower of a reveal nest (the bed's and the rug's): frame 1 stops, so that it rests
+// there until the nest's drive sends it to the nest's frame.
+class Follower : public Behaviour {
+ public:
+  static Needs needs() { return {}; }
+  explicit Follower(ClipRef self);
 };
 
 }  // namespace hideaway

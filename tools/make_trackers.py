@@ -244,11 +244,11 @@ def followers():
         "bedfrontfollower": {"frames": 400, "children": [
             {"clip": "bedframefront_115", "x": 0, "y": 0}]},
         "bedtopfollower": {"frames": 400, "children": [
-            {"picture": "bed_flap", "x": -100, "y": 452,
-             "keys": lift(400, y=372, rotation=-6)}]},
+            {"picture": "bed_flap", "x": -100, "y": 462, "alpha": 0,
+             "keys": [{"frame": 20, "alpha": 1}, {"frame": 400, "y": 392, "rotation": -6}]}]},
         "bedmonsterfollower": {"frames": 400, "children": [
-            {"name": "monster", "clip": "bedmonsterbody", "x": 60, "y": 640,
-             "keys": lift(400, y=520)}]},
+            {"name": "monster", "clip": "bedmonsterbody", "x": 60, "y": 700, "alpha": 0,
+             "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 480}]}]},
         "rugshadefollower": {"frames": 100, "children": [
             {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": lift(100, x=60)}]},
     }

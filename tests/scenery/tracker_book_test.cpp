@@ -102,6 +102,12 @@ TEST(TrackerBook, FrameOneStepsOfTheBedAndTheRug) {
     EXPECT_FALSE(c.input()) << still;
     EXPECT_FALSE(c.inputChildren()) << still;
   }
+  // The followers rest on frame 1 until a reveal drive sends them on.
+  for (const char* follower : {"#bedscene.bedback", "#bedscene.bedfront", "#bedscene.bedtop",
+                               "#bedscene.bedmonster", "#rugandflowerpot_307.rugshade"}) {
+    EXPECT_EQ(find(run, follower).frame(), 1) << follower;
+    EXPECT_FALSE(find(run, follower).playing()) << follower;
+  }
   EXPECT_TRUE(find(run, "#bedscene.bedmonster").input());
   EXPECT_TRUE(find(run, "#bedscene.bedmonster").inputChildren());
   const Clip* rug = find(run, "#rugandflowerpot_307.rug.rug").get();
