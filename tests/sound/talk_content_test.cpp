@@ -109,10 +109,12 @@ TEST(TalkContent, TheMouthShowsOnEveryFrameAndMovesOnlyWhileALineIsSpoken) {
   }
 }
 
+// When a voice is made again with another length, tools/make_talk_content.py lays the mouths
+// out to it.
 TEST(TalkContent, EachLineSoundsForExactlyTheFramesItsMouthMoves) {
   const Book& book = realBook();
   for (const TalkClipRow& row : talkClips()) {
-    SCOPED_TRACE(row.className);
+    SCOPED_TRACE(std::string(row.className) + " (tools/make_talk_content.py lays it out)");
     const Symbol& s = *book.symbol(row.className);
     std::vector<Span> lines = spoken(s);
     ASSERT_EQ(int(lines.size()), row.lines);
