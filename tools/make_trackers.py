@@ -260,8 +260,8 @@ def static_pieces():
     return {
         # Curtains beside the window at stop 8, next to the window piece.
         "adjoiningpiece": {"children": [
-            {"picture": "curtain", "x": -40, "y": 172},
-            {"picture": "curtain", "x": 256, "y": 172},
+            {"picture": "curtain", "x": -62, "y": 172},
+            {"picture": "curtain", "x": 278, "y": 172},
             {"picture": "curtain_rod", "x": -52, "y": 164}]},
         # A candle on the mantel whose flame flickers, round after round.
         "loopingpiece": {"frames": 291, "children": [
