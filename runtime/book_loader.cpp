@@ -439,6 +439,7 @@ struct Loader {
       p.text.lit = whole(*t, at, "lit", 0, 0, 1'000'000);
       p.text.colour = colour(*t, at, "colour", p.text.colour);
       p.text.litColour = colour(*t, at, "litColour", p.text.litColour);
+      p.text.markColour = colour(*t, at, "markColour", p.text.markColour);
     } else if (const json* b = find(c, "box")) {
       p.kind = NodeKind::Box;
       if (!b->is_array() || b->size() != 2) fail(where + ": box is [w, h]");

@@ -66,7 +66,9 @@ FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 
 PANEL_COLOUR = "#fff6e4d8"
 TEXT_COLOUR = "#3a2a1a"
-LIT_COLOUR = "#d9481c"
+# The lit word: deep red on a highlighter's yellow, plain to a child at a glance.
+LIT_COLOUR = "#a3260b"
+MARK_COLOUR = "#ffd24dff"
 
 
 def number(v):
@@ -198,7 +200,7 @@ def page_symbols(font, p):
     for lit in range(len(p["words"]) + 1):
         frames.append({"text": {"words": words, "size": SIZE, "width": inner + SLACK,
                                 "lit": lit, "colour": TEXT_COLOUR,
-                                "litColour": LIT_COLOUR},
+                                "litColour": LIT_COLOUR, "markColour": MARK_COLOUR},
                        "x": PAD, "y": PAD, "span": lit + 1})
     shift = TEXT_PARALLAX * STOPS[n]  # page n is read at stop n + 1
     placements = [
