@@ -8,6 +8,7 @@
 #include "app/clip_query.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
+#include "runtime/limits.h"
 #include "runtime/wav.h"
 
 namespace hideaway {
@@ -52,7 +53,10 @@ struct Scenario::Commands {
 
   static int tick(Scenario& s, ScriptArgs& a) {
     long long count = 1;
-    if (a.size() >= 1 && !a.whole(0, 0, 1e9, count, "tick takes a count")) return s.error(a.error());
+    if (a.size() >= 1 &&
+        !a.whole(0, 0, double(limits::kMaxTicksPerCommand), count,
+                 "tick takes a count from 0 to " + std::to_string(limits::kMaxTicksPerCommand)))
+      return s.error(a.error());
     // "until PATH": no more ticks once PATH is in the tree.
     std::string until;
     if (a.size() == 2 || (a.size() == 3 && a[1] != "until"))
