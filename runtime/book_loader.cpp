@@ -325,6 +325,7 @@ struct Loader {
     t.scaleY = real(j, where, "scaleY", t.scaleY, -kMaxScale, kMaxScale);
     t.rotation = real(j, where, "rotation", t.rotation, -kMaxRotation, kMaxRotation);
     t.alpha = real(j, where, "alpha", t.alpha, 0, 1);
+    t.skewX = real(j, where, "skewX", t.skewX, -kMaxSkew, kMaxSkew);
     return t;
   }
 

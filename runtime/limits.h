@@ -27,6 +27,7 @@ inline constexpr double kMaxScreenSide = 8192;  // --screen, --fullscreen, --win
 inline constexpr double kMaxCoordinate = 1e6;  // |x|, |y|, box and hit sizes
 inline constexpr double kMaxScale = 1000;      // |scale|, |scaleX|, |scaleY|
 inline constexpr double kMaxRotation = 36000;  // |rotation| in degrees
+inline constexpr double kMaxSkew = 89;         // |skewX| in degrees: its tangent grows without end
 
 // Text.
 inline constexpr double kMaxTextSize = 512;      // font size in design units

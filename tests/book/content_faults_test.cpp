@@ -213,6 +213,8 @@ TEST(ContentFaults, SizesFromOutsideAreBounded) {
                "keys": [{"frame": 2, "scale": 1e10}]}]}}})"),
        {"key", "\"scale\""}},
       {"a box of 1e20", book(rootWith(R"({"children": [{"box": [1e20, 1]}]})")), {"\"box\""}},
+      {"a skew of 90 degrees", book(rootWith(R"({"children": [{"box": [1, 1], "skewX": 90}]})")),
+       {"\"skewX\""}},
       {"an alpha of 2", book(rootWith(R"({"children": [{"box": [1, 1], "alpha": 2}]})")),
        {"\"alpha\""}},
   });
