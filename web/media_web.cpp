@@ -1,0 +1,25 @@
+// The web build's media: a picture is measured from its root element, and "drawn" into a bitmap
+// that holds only its size and its source picture; the page rasterises the SVG itself, at the
+// canvas's own scale (web/site/hideaway.js).
+#include "runtime/media.h"
+#include "runtime/svg_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hideaway {
+
+bool measureSvg(const std::string& svg, Size& size, std::string& error) {
+  return readSvgSize(svg, size, error);
+}
+
+BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
+  ++draws_;
+  auto bitmap = std::make_shared<Bitmap>();
+  bitmap->width = std::max(1, static_cast<int>(std::ceil(picture.size.width * scale)));
+  bitmap->height = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
+  bitmap->source = &picture;
+  return bitmap;
+}
+
+}  // namespace hideaway
