@@ -15,6 +15,8 @@ RsvgHandle* openSvg(const std::string& svg, std::string& error) {
       reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
   if (!handle) {
     error = err ? err->message : "unreadable SVG";
+    // librsvg ends its XML messages with a line break; a content error is one line.
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
     if (err) g_error_free(err);
   }
   return handle;

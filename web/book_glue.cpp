@@ -3,7 +3,7 @@
 // calls in here for everything the book decides.
 //
 //   hw_open(dir)            load and check the content folder; 0 with hw_error() on a fault
-//   hw_start(sw, sh, fw, fh) make the stage for that screen and full-screen size, enter frame 1
+//   hw_start(sw, sh, fw, fh, arch)  make the stage for that device, enter frame 1
 //   hw_resize(w, h)          the canvas's drawing size in pixels (the stage is placed in it)
 //   hw_tick()                one tick; hw_fault() is the book's fault once it stopped
 //   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
@@ -59,11 +59,12 @@ EMSCRIPTEN_KEEPALIVE int hw_open(const char* dir) {
 
 EMSCRIPTEN_KEEPALIVE const char* hw_error() { return page.text.c_str(); }
 
-EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh) {
+// `arch` empty: the build's own architecture.
+EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh, const char* arch) {
   DeviceInfo d;
   d.screen = {sw, sh};
   d.fullScreen = {fw, fh};
-  d.arch = buildArchitecture();
+  d.arch = *arch ? arch : buildArchitecture();
   page.stage = std::make_unique<Stage>(*page.book, bookRegistry().factory(), d);
   page.stage->start();
 }

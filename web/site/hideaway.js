@@ -12,6 +12,7 @@
 //              from 1; a mouse that leaves the canvas lifts; Escape is the Back key
 //   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
 //   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead
+// "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
 // sees the very ticks a native scenario runs.
@@ -21,7 +22,7 @@
   const canvas = document.getElementById('book');
   const cover = document.getElementById('cover');
   const status = document.getElementById('status');
-  const ctx = canvas.getContext('2d');
+  const ctx = canvas.getContext('2d', { alpha: false });
   const MAX_CATCH_UP = 4;
   const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
   const AUDIO_AHEAD = 0.1;  // seconds of sound rendered ahead of the output
@@ -36,7 +37,9 @@
   let aspect = 4 / 3;
   let scale = 1;
   let frameTimes = null;  // the bench's record of frame work, when asked for
-  const manual = new URLSearchParams(location.search).has('manual');
+  const query = new URLSearchParams(location.search);
+  const manual = query.has('manual');
+  const arch = query.get('arch') || '';  // as the runner's --arch: "ARM" has the lifecycle
 
   const test = {
     get state() { return state; },
@@ -53,6 +56,7 @@
     },
     step(n) {
       for (let i = 0; i < n; ++i) hw._hw_tick();
+      dirty = true;
       return hw._hw_ticks();
     },
     audioFrames: 0,
@@ -159,6 +163,7 @@
     }
     hw._hw_resize(bw, bh);
     scale = hw._hw_view_scale();
+    dirty = true;
   }
 
   // --- Starting
@@ -175,7 +180,8 @@
     aspect = Math.max(page.w / page.h, design);
     place();
     // The screen is the canvas; the full screen, for the device class, is the page.
-    hw._hw_start(canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr));
+    hw.ccall('hw_start', null, ['number', 'number', 'number', 'number', 'string'],
+             [canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr), arch]);
     window.addEventListener('resize', place);
     installInput();
     requestAnimationFrame(frame);
@@ -189,6 +195,7 @@
 
   let last = null;
   let pending = 0;
+  let dirty = true;  // something may have changed since the last frame drawn
   let faultTold = false;
   function frame(now) {
     requestAnimationFrame(frame);
@@ -211,9 +218,12 @@
       }
     }
     pumpSound();
-    draw();
+    // The tree changes only in ticks and input events: an unchanged frame is not drawn again.
+    if (ticks > 0 || dirty) draw();
+    dirty = false;
     warmOne();
     if (frameTimes) frameTimes.push(performance.now() - began);
+    if (window.dbg) window.dbg.push([ticks, performance.now() - began, warmed]);
   }
 
   // --- Drawing
@@ -228,6 +238,8 @@
     r.height = h;
     if (p.image) r.getContext('2d').drawImage(p.image, 0, 0, p.info.width * scale, p.info.height * scale);
     p.rasters.set(scale, r);
+    const at = scale;
+    createImageBitmap(r).then((b) => { if (p.rasters.get(at) === r) p.rasters.set(at, b); }, () => {});
     return r;
   }
 
@@ -339,7 +351,15 @@
         g.drawImage(l.content, 0, 0);
         continue;
       }
-      g.setTransform(list[k + 1], list[k + 2], list[k + 3], list[k + 4], list[k + 5], list[k + 6]);
+      const a = list[k + 1], b = list[k + 2], c = list[k + 3], d = list[k + 4];
+      let tx = list[k + 5], ty = list[k + 6];
+      // A picture drawn at its raster's own size lands on whole pixels: a plain copy, where a
+      // fraction of a pixel would make the canvas filter every pixel of it.
+      if (op === 1 && b === 0 && c === 0 && Math.abs(a - scale) < 1e-9 && Math.abs(d - scale) < 1e-9) {
+        tx = Math.round(tx);
+        ty = Math.round(ty);
+      }
+      g.setTransform(a, b, c, d, tx, ty);
       g.globalAlpha = alpha;
       g.imageSmoothingEnabled = smooth;
       if (op === 1) {
@@ -364,9 +384,10 @@
       const r = canvas.getBoundingClientRect();
       return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
     };
-    const lift = (id) => hw._hw_touch_end(id);
+    const lift = (id) => { dirty = true; hw._hw_touch_end(id); };
     canvas.addEventListener('pointerdown', (e) => {
       e.preventDefault();
+      dirty = true;
       if (e.pointerType === 'mouse') {
         if (e.button !== 0) return;
         if (mouseDown) lift(0);
@@ -381,6 +402,7 @@
       hw._hw_touch_begin(id, ...at(e));
     });
     canvas.addEventListener('pointermove', (e) => {
+      dirty = true;
       if (e.pointerType === 'mouse') {
         if (mouseDown) hw._hw_touch_move(0, ...at(e));
       } else if (fingers.has(e.pointerId)) {
@@ -407,12 +429,14 @@
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     window.addEventListener('keydown', (e) => {
+      dirty = true;
       if (!e.repeat) hw._hw_key(e.key === 'Escape' ? 1 : 0);
     });
     let active = true;
     document.addEventListener('visibilitychange', () => {
       const on = document.visibilityState === 'visible';
       if (on === active) return;
+      dirty = true;
       active = on;
       if (on) {
         if (audio) audio.context.resume();
