@@ -245,6 +245,7 @@ struct Loader {
       p.text.lit = t.value("lit", 0);
       if (t.contains("colour")) p.text.colour = colour(t["colour"], p.text.colour);
       if (t.contains("litColour")) p.text.litColour = colour(t["litColour"], p.text.litColour);
+      if (t.contains("markColour")) p.text.markColour = colour(t["markColour"], p.text.markColour);
     } else if (c.contains("box")) {
       p.kind = NodeKind::Box;
       const json& b = c["box"];

@@ -47,7 +47,6 @@ struct Clip {
   bool createdThisTick = false;
   bool landedThisTick = false;
   bool needsFirstScript = false;  // created; its frame 1 script has not run yet
-  int busy = 0;                   // scripts or handlers of it running: freed only after
 
   std::vector<VoiceId> voices;  // per sound placement of the symbol
   // Voices were placed between ticks, so no mix has played the frame they were placed for;

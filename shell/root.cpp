@@ -60,7 +60,6 @@ void HideawayRoot::startUp() {
   s.ipod = device == DeviceClass::IPod;
 
   s.muteAll = 0;
-  // Touches already arrive as touch points (begin, out, end), which the drag handles need.
   s.cachedData = BitmapCache{};
   s.setNow = 1;
   s.blopper = 3;
