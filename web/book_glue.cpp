@@ -135,7 +135,8 @@ EMSCRIPTEN_KEEPALIVE const char* hw_text(int i) {
                              {"height", t->height},
                              {"lit", t->lit},
                              {"colour", t->colour},
-                             {"litColour", t->litColour}}
+                             {"litColour", t->litColour},
+                             {"markColour", t->markColour}}
                   .dump());
 }
 

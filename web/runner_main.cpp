@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     std::cerr << "hideaway-runner: needs --script FILE\n";
     return 2;
   }
-  if (options.content.empty()) options.content = "content";
+  if (options.content.empty()) options.content = HIDEAWAY_CONTENT_DIR;
   return runScenario(options);
 }

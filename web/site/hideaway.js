@@ -252,7 +252,8 @@
   const rgba = (c) => `rgba(${c >>> 24}, ${(c >>> 16) & 255}, ${(c >>> 8) & 255}, ${(c & 255) / 255})`;
 
   // A text clip's words, laid out as natively: words one by one, a space between them, a new
-  // line when the next word would pass the width, the lit word in its own colour.
+  // line when the next word would pass the width, the lit word in its own colour over its
+  // marker where the text has one. The raster hangs out by the marker's margin (`at`).
   function textRaster(index) {
     let t = texts.get(index);
     if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), rasters: new Map() });
@@ -281,18 +282,30 @@
       x = 0;
       y += lh;
     }
+    const margin = (s.markColour & 255) ? Math.ceil(s.size * scale * 0.2) : 0;
     let w = Math.max(1, maxWidth), h = lh;
     for (const b of boxes) w = Math.max(w, b.x + b.w), h = Math.max(h, Math.ceil(b.y + height));
-    r = document.createElement('canvas');
-    r.width = w;
-    r.height = h;
-    const c = r.getContext('2d');
+    const canvasOf = document.createElement('canvas');
+    canvasOf.width = w + 2 * margin;
+    canvasOf.height = h + 2 * margin;
+    const c = canvasOf.getContext('2d');
     c.font = font;
     c.textBaseline = 'alphabetic';
     boxes.forEach((b, i) => {
-      c.fillStyle = rgba(s.lit > 0 && i + 1 === s.lit ? s.litColour : s.colour);
-      c.fillText(b.word, b.x, b.y + ascent);
+      const lit = s.lit > 0 && i + 1 === s.lit;
+      if (lit && margin > 0) {
+        // A highlighter's stroke, a little wider than the word, over its letters' height.
+        const pad = s.size * scale * 0.16;
+        const mh = height * 0.9;
+        c.fillStyle = rgba(s.markColour);
+        c.beginPath();
+        c.roundRect(margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh, mh * 0.3);
+        c.fill();
+      }
+      c.fillStyle = rgba(lit ? s.litColour : s.colour);
+      c.fillText(b.word, margin + b.x, margin + b.y + ascent);
     });
+    r = { canvas: canvasOf, at: -margin / scale };
     t.rasters.set(scale, r);
     return r;
   }
@@ -367,7 +380,7 @@
         g.drawImage(r, 0, 0, r.width / scale, r.height / scale);
       } else if (op === 2) {
         const r = textRaster(id);
-        g.drawImage(r, 0, 0, r.width / scale, r.height / scale);
+        g.drawImage(r.canvas, r.at, r.at, r.canvas.width / scale, r.canvas.height / scale);
       } else if (op === 3) {
         g.fillStyle = rgba(id >>> 0);
         g.fillRect(0, 0, w, h);
