@@ -1,7 +1,8 @@
 // One tick of the whole real book, at rest and in mid-pan, as a share of the 60 Hz frame
 // budget (counter frame_budget: tick time / 16.7 ms; goal below 0.001, printed "1m"), and the
 // heap allocations per tick (allocs_per_tick; goal at rest: 0). Allocations are counted by
-// replacing the global operator new in this program.
+// replacing the global operator new in this program. The scenery trackers' share of a pan is
+// measured on its own too (BM_TrackersMidPan: goal no allocation, one go-to per tracker).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +12,9 @@
 #include <new>
 
 #include "book/open_book.h"
+#include "runtime/clip.h"
 #include "runtime/runtime.h"
+#include "scenery/tracker.h"
 #include "shell/root_state.h"
 
 namespace {
@@ -41,15 +44,21 @@ constexpr double kFrameBudget = 1.0 / 60;  // seconds
 struct RunningBook {
   std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
   Stage stage{*book, bookRegistry().factory(), DeviceInfo{{1024, 768}, {1024, 768}, "x86_64"}};
-  int* goX = nullptr;
+  RootState* state = nullptr;
   ClipRef strip;
 
   RunningBook() {
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int i = 0; i < 600; ++i) stage.tick();
-    if (RootState* state = rootState(stage)) goX = &state->goX;
+    state = rootState(stage);
     strip = stage.root().path("cam1.cam2");
+  }
+  // What a stop handler does to the camera and the trackers' direction.
+  void turnTo(int x) {
+    state->oldx = strip.x();
+    state->goX = x;
+    state->newx = x;
   }
 };
 
@@ -76,23 +85,62 @@ void BM_BookTickAtRest(benchmark::State& state) {
 BENCHMARK(BM_BookTickAtRest);
 
 // The strip always somewhere between stop 1 and stop 10: the target flips between the two
-// ends well before the strip settles.
+// ends well before the strip settles, so the trackers run both bands.
 void BM_BookTickMidPan(benchmark::State& state) {
   RunningBook run;
-  if (!run.goX || !run.strip) {
-    state.SkipWithError("the root shows no goX or the book has no cam1.cam2");
+  if (!run.state || !run.strip) {
+    state.SkipWithError("the root shows no root state or the book has no cam1.cam2");
     return;
   }
-  *run.goX = -9659;
+  run.turnTo(-9659);
   const long before = allocations;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    if (std::abs(*run.goX - run.strip.x()) < 2000) *run.goX = *run.goX == 0 ? -9659 : 0;
+    if (std::abs(run.state->goX - run.strip.x()) < 2000)
+      run.turnTo(run.state->goX == 0 ? -9659 : 0);
     run.stage.tick();
   }
   report(state, Clock::now() - start, allocations - before);
 }
 BENCHMARK(BM_BookTickMidPan);
+
+// Only the trackers' handlers, over a pan that crosses every tracker's bands: their time per
+// tick as a share of the frame budget and their allocations per tick (goal 0). Each handler
+// makes one go-to; frame_changes_per_tick says how many of the ten land on a new frame.
+void BM_TrackersMidPan(benchmark::State& state) {
+  RunningBook run;
+  std::vector<Tracker*> trackers;
+  run.stage.forEach([&](Clip& c) {
+    if (auto* t = dynamic_cast<Tracker*>(c.behaviour.get())) trackers.push_back(t);
+  });
+  if (!run.state || trackers.size() != trackerTable().size()) {
+    state.SkipWithError("the book does not hold its ten trackers");
+    return;
+  }
+  run.turnTo(-9659);
+  double x = 0, step = -16;
+  long frameChanges = 0;
+  const long before = allocations;
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    x += step;
+    if (x < -9659 || x > 0) {
+      step = -step;
+      run.turnTo(step < 0 ? -9659 : 0);
+    }
+    run.strip.setX(x);
+    for (Tracker* t : trackers) {
+      const int was = t->self().frame();
+      t->trackFrame();
+      frameChanges += t->self().frame() != was;
+    }
+  }
+  report(state, Clock::now() - start, allocations - before);
+  state.counters["trackers"] = double(trackers.size());
+  state.counters["frame_changes_per_tick"] =
+      benchmark::Counter(double(frameChanges), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TrackersMidPan);
 
 }  // namespace
 }  // namespace hideaway

@@ -138,6 +138,7 @@ struct Loader {
     t.scaleY = j.value("scaleY", t.scaleY);
     t.rotation = j.value("rotation", t.rotation);
     t.alpha = j.value("alpha", t.alpha);
+    t.skewX = j.value("skewX", t.skewX);
     return t;
   }
 
