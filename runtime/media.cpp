@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "runtime/limits.h"
+
 namespace hideaway {
 
 namespace {
@@ -46,7 +48,7 @@ bool measureSvg(const std::string& svg, Size& size, std::string& error) {
   gdouble w = 0, h = 0;
   bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
   g_object_unref(handle);
-  if (!ok || w <= 0 || h <= 0) {
+  if (!ok || !(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h)) {
     error = "the SVG has no width and height in pixels";
     return false;
   }
@@ -57,8 +59,15 @@ bool measureSvg(const std::string& svg, Size& size, std::string& error) {
 BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
-  int w = std::max(1, static_cast<int>(std::ceil(picture.size.width * scale)));
-  int h = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
+  double wide = std::ceil(picture.size.width * scale), high = std::ceil(picture.size.height * scale);
+  // Past the limit (or at a scale that is no number) the picture is not drawn at all.
+  if (!(wide * high <= limits::kMaxBitmapPixels)) {
+    bitmap->width = bitmap->height = 1;
+    bitmap->pixels.assign(1, 0u);
+    return bitmap;
+  }
+  int w = std::max(1, static_cast<int>(wide));
+  int h = std::max(1, static_cast<int>(high));
   bitmap->width = w;
   bitmap->height = h;
   bitmap->source = &picture;

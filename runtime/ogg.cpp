@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/limits.h"
 #include "runtime/media.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -28,13 +29,21 @@ bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& e
   out.file = path;
   out.channels = info.channels;
   out.samples.clear();
+  // The stream's claimed length is only a hint: a damaged last page can claim any size.
   unsigned total = stb_vorbis_stream_length_in_samples(v);
-  if (total > 0) out.samples.reserve(std::size_t(total) * out.channels);
+  if (total > 0 && total <= limits::kMaxSoundFrames)
+    out.samples.reserve(std::size_t(total) * out.channels);
+  const std::size_t maxSamples = std::size_t(limits::kMaxSoundFrames) * out.channels;
   short buffer[8192];
   for (;;) {
     int frames = stb_vorbis_get_samples_short_interleaved(v, out.channels, buffer, 8192);
     if (frames <= 0) break;
     out.samples.insert(out.samples.end(), buffer, buffer + frames * out.channels);
+    if (out.samples.size() > maxSamples) {
+      error = "longer than " + std::to_string(limits::kMaxSoundFrames / rate) + " seconds";
+      stb_vorbis_close(v);
+      return false;
+    }
   }
   bool damaged = out.samples.empty() && stb_vorbis_get_error(v) != VORBIS__no_error;
   stb_vorbis_close(v);

@@ -1,6 +1,7 @@
 #include "runtime/svg_size.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -33,7 +34,7 @@ bool pixels(const std::string& text, double& out) {
   if (end == begin) return false;
   std::string unit(end);
   while (!unit.empty() && space(unit.back())) unit.pop_back();
-  return (unit.empty() || unit == "px") && out > 0;
+  return (unit.empty() || unit == "px") && out > 0 && std::isfinite(out);
 }
 }  // namespace
 
