@@ -35,6 +35,10 @@ int runTour(const Options& o) {
   // What the steps dump is the tour's log, beside its frames.
   std::ofstream log(fs::path(o.tour) / "tour.txt");
   Scenario scenario(*book, run, log, std::cerr);
+  if (!scenario.outputError().empty()) {
+    std::cerr << "hideaway: " << scenario.outputError() << "\n";
+    return 2;
+  }
   scenario.setShooter(frameShooter());
   long ticks = 0;
   int frames = 0;

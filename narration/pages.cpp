@@ -5,7 +5,8 @@
 namespace hideaway {
 
 namespace {
-// Written by tools/make_narration.py from the voices' word times: do not edit.
+// Each page's steps and last frame, as the voice gave them (tools/make_narration.py).
+// Written by tools/make_pages.py from tools/story.json: do not edit.
 constexpr int kSteps1[] = {6, 18, 28, 53, 60, 64, 71, 102, 130, 131, 147, 155, 158, 183, 184, 217,
                            224};
 constexpr int kSteps2[] = {6, 11, 20, 25, 27};

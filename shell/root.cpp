@@ -67,7 +67,6 @@ void HideawayRoot::startUp() {
   s.divvy = 15;
   s.newx = 1;
   s.oldx = 0;
-  // No stop: the root plays on through frames 2 to 12.
 }
 
 void HideawayRoot::wait() {

@@ -26,17 +26,19 @@ Needs lineNeeds(const TalkClipRow& row) {
   return n;
 }
 
-// The end action of a line, shared by talk clips and their mirrors.
-void endLine(ClipRef self, const TalkClipRow& row) {
+void backToIdle(ClipRef self, const TalkClipRow& row) {
+  if (row.idleLabel)
+    self.gotoAndPlay(row.idleLabel);
+  else
+    self.gotoAndPlay(1);
+}
+
+// What a line's end frame does, for talk clips and their mirrors alike.
+void finishLine(ClipRef self, const TalkClipRow& row) {
   switch (row.atEnd) {
     case LineEnd::Stop: self.stop(); break;
     case LineEnd::FrameOne: self.gotoAndStop(1); break;
-    case LineEnd::IdleLoop:
-      if (row.idleLabel)
-        self.gotoAndPlay(row.idleLabel);
-      else
-        self.gotoAndPlay(1);
-      break;
+    case LineEnd::IdleLoop: backToIdle(self, row); break;
   }
 }
 }  // namespace
@@ -54,11 +56,11 @@ Needs TalkClip::needs(const TalkClipRow& row) {
 TalkClip::TalkClip(ClipRef self, const TalkClipRow& row) : Behaviour(self), row_(row) {
   expose("dice", dice_);
   if (row.start == TalkStart::Resting) script(1, [this] { this->self().stop(); });
-  if (row.idleJump) script(row.idleJump, [this] { returnToIdle(); });
+  if (row.idleJump) script(row.idleJump, [this] { backToIdle(this->self(), row_); });
   if (row.diceFrame) script(row.diceFrame, [this] { drawLine(); });
   for (int k = 1; k <= row.lines; ++k) {
     if (row.voice) script(row.triggers[std::size_t(k - 1)], [this, k] { startVoice(k); });
-    script(row.ends[std::size_t(k - 1)], [this] { endLine(); });
+    script(row.ends[std::size_t(k - 1)], [this] { finishLine(this->self(), row_); });
   }
   for (const ShowStep& step : row.show) {
     ShowStep::Act act = step.act;
@@ -77,15 +79,6 @@ void TalkClip::drawLine() {
 void TalkClip::moveMirrors(const std::string& label) {
   for (const char* path : row_.mirrors)
     if (path) self().path(path).gotoAndPlay(label);
-}
-
-void TalkClip::endLine() { hideaway::endLine(self(), row_); }
-
-void TalkClip::returnToIdle() {
-  if (row_.idleLabel)
-    self().gotoAndPlay(row_.idleLabel);
-  else
-    self().gotoAndPlay(1);
 }
 
 void TalkClip::startVoice(int line) {
@@ -118,7 +111,7 @@ Needs MirrorMouth::needs(const TalkClipRow& row) {
 MirrorMouth::MirrorMouth(ClipRef self, const TalkClipRow& row) : Behaviour(self) {
   script(1, [this] { this->self().stop(); });
   for (int k = 1; k <= row.lines; ++k)
-    script(row.ends[std::size_t(k - 1)], [this, &row] { endLine(this->self(), row); });
+    script(row.ends[std::size_t(k - 1)], [this, &row] { finishLine(this->self(), row); });
 }
 
 // ---------------------------------------------------------------------------------------------

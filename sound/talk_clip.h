@@ -94,8 +94,6 @@ class TalkClip : public Behaviour {
  private:
   void drawLine();
   void moveMirrors(const std::string& label);
-  void endLine();
-  void returnToIdle();
   void startVoice(int line);
   void showStep(ShowStep::Act act);
 

@@ -16,9 +16,9 @@ voice's tail. The tool then writes, together:
   content/sounds/narration/pageNN.ogg   the voices (48 kHz mono), all pages
                                         equally loud, none near clipping
   tools/story.json                      each page's steps and last frame
-  narration/pages.cpp                   the behaviour's table of the same
-  content/narration.json                the text and narration clips
-                                        (tools/make_narration_content.py)
+  and, through tools/make_pages.py, every table made from the story: the
+  narration's (narration/pages.cpp), the stops', the sound bank's and the
+  text and narration clips (content/narration.json)
 
 Usage:
     tools/make_narration.py              make all of it again
@@ -43,7 +43,7 @@ import sys
 import tempfile
 import wave
 
-import make_narration_content
+import make_pages
 
 RATE = 48000
 FPS = 24
@@ -70,11 +70,6 @@ OGG_QUALITY = 4
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
 VOICES = os.path.join(ROOT, "content", "sounds", "narration")
-PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
-CONTENT = os.path.join(ROOT, "content", "narration.json")
-
-BEGIN = "// Written by tools/make_narration.py from the voices' word times: do not edit.\n"
-END = "// End of the written table.\n"
 
 
 class NarrationError(Exception):
@@ -104,21 +99,6 @@ def load_story(path):
             if not letters(w):
                 raise NarrationError(f"{path}: page {n}: word {w!r} has no letters")
     return sorted(pages, key=lambda p: p["page"])
-
-
-def render_story(pages):
-    """story.json with one line per list, so a diff shows the page that changed."""
-    def one(v):
-        return json.dumps(v, ensure_ascii=False)
-    blocks = []
-    for p in pages:
-        rows = [f'      "page": {p["page"]}', f'      "words": {one(p["words"])}']
-        if "steps" in p:
-            rows.append(f'      "steps": {one(p["steps"])}')
-        if "last" in p:
-            rows.append(f'      "last": {p["last"]}')
-        blocks.append("    {\n" + ",\n".join(rows) + "\n    }")
-    return '{\n  "pages": [\n' + ",\n".join(blocks) + "\n  ]\n}\n"
 
 
 def letters(word):
@@ -392,37 +372,6 @@ def check_voice(page, path):
 
 # ----------------------------------------------------------------- make ----
 
-def table(pages):
-    """The rows of narration/pages.cpp's table."""
-    rows = []
-    for p in pages:
-        head = f"constexpr int kSteps{p['page']}[] = {{"
-        line, lines = head, []
-        for k, s in enumerate(p["steps"]):
-            item = f"{s}," if k + 1 < len(p["steps"]) else f"{s}}};"
-            if len(line) + 1 + len(item) > 100:
-                lines.append(line)
-                line = " " * len(head) + item
-            else:
-                line += ("" if line == head else " ") + item
-        rows += lines + [line]
-    rows.append("")
-    rows.append(f"const std::array<NarrationPage, {len(pages)}> kPages{{{{")
-    for p in pages:
-        n = p["page"]
-        rows.append(f'    {{{n}, "blopper{n}_3{n}", "narrtext{n:02d}", kSteps{n}, '
-                    f'{p["last"] - 1}, {p["last"]}}},')
-    rows.append("}};")
-    return "\n".join(rows) + "\n"
-
-
-def with_table(source, pages):
-    a, b = source.find(BEGIN), source.find(END)
-    if a < 0 or b < a:
-        raise NarrationError(f"{PAGES_CPP}: the written table's marker lines are missing")
-    return source[:a + len(BEGIN)] + table(pages) + source[b:]
-
-
 def make(pages, only, out_dir, tmp, log):
     """Speaks the pages (all, or `only`), writes their voices into out_dir and
     returns the story with their timing."""
@@ -448,14 +397,6 @@ def make(pages, only, out_dir, tmp, log):
     return result
 
 
-def outputs(pages):
-    """The text files written from the timed story: story.json, pages.cpp, narration.json."""
-    with open(PAGES_CPP, encoding="utf-8") as f:
-        cpp = with_table(f.read(), pages)
-    content = make_narration_content.render(make_narration_content.build(pages))
-    return {STORY: render_story(pages), PAGES_CPP: cpp, CONTENT: content}
-
-
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--pages", type=int, nargs="*", help="pages to speak again (default: all)")
@@ -473,6 +414,7 @@ def main(argv=None):
     try:
         require_tools()
         pages = load_story(STORY)
+        stops, _ = make_pages.load_story(STORY)
         known = {p["page"] for p in pages}
         if args.pages and set(args.pages) - known:
             raise NarrationError(f"no such page: {sorted(set(args.pages) - known)}")
@@ -498,21 +440,17 @@ def main(argv=None):
                 problems += check_voice(p, os.path.join(VOICES, clip_name(p["page"]))
                                         if args.check else
                                         os.path.join(out_dir, clip_name(p["page"])))
-            for path, text in outputs(timed).items():
-                rel = os.path.relpath(path, ROOT)
-                if args.check:
-                    with open(path, encoding="utf-8") as f:
-                        if f.read() != text:
-                            problems.append(f"{rel} is out of date")
-                else:
-                    with open(path, "w", encoding="utf-8") as f:
-                        f.write(text)
-                    log(f"wrote {rel}")
+            files = make_pages.outputs(stops, timed)
+            if args.check:
+                problems += [f"{rel} is out of date" for rel in
+                             make_pages.write_or_check(files, True)]
+            else:
+                make_pages.write_or_check(files, False, log)
             if problems:
                 raise NarrationError("\n  ".join(
                     ["the narration does not match the story"
                      + (" (run tools/make_narration.py):" if args.check else ":")] + problems))
-    except NarrationError as e:
+    except (NarrationError, make_pages.PagesError) as e:
         print(f"make_narration: ERROR: {e}", file=sys.stderr)
         return 1
     return 0

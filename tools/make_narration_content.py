@@ -14,13 +14,15 @@ tools/make_narration.py, and this script makes the clips that show and play it.
                  frames as the page's last frame
 
 Placement. The camera moves megatext at 1.25 times the world strip's x, and
-page N is read at stop N + 1, where the strip stands at minus STOPS[N] (the
-list counts stops from 1 at index 0); so an item meant for stage point (x, y)
-at its page's stop goes at x + 1.25 * STOPS[N].
+page N is read at stop N + 1, where the strip stands at stops[N] (story.json's
+"stops" count stops from 1 at index 0); so an item meant for stage point
+(x, y) at its page's stop goes at x - 1.25 * stops[N].
 
 Usage:
     tools/make_narration_content.py           write content/narration.json
     tools/make_narration_content.py --check   fail if the file is out of date
+
+tools/make_pages.py writes this file with the other tables of the pages.
 
 Python 3 standard library only, and the book's font (fonts-comic-neue) for
 the line breaks. The output is byte-for-byte repeatable.
@@ -37,8 +39,6 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
 OUT = os.path.join(ROOT, "content", "narration.json")
 
-# The world strip's target at stops 1..10 (negated): the navigation's stop table.
-STOPS = [0, 800, 1709, 2825, 3800, 4995, 6300, 7158, 8325, 9659]
 TEXT_PARALLAX = 1.25
 
 # The words sit on a soft panel, the button (72 x 72, pictures narr_new, ...) at
@@ -173,20 +173,21 @@ def break_lines(font, words, width, size=SIZE):
     raise SystemExit(f"a word is wider than {width}: {words}")
 
 
-def load_pages(path):
+def load_story(path):
+    """The stops and the pages of story.json, each page with as many steps as words."""
     with open(path, encoding="utf-8") as f:
-        pages = json.load(f)["pages"]
-    pages = sorted(pages, key=lambda p: p["page"])
-    if [p["page"] for p in pages] != list(range(1, 10)):
-        sys.exit(f"{path}: expected pages 1 to 9")
+        data = json.load(f)
+    stops, pages = data["stops"], sorted(data["pages"], key=lambda p: p["page"])
+    if [p["page"] for p in pages] != list(range(1, len(stops))):
+        sys.exit(f"{path}: expected pages 1 to {len(stops) - 1}, one for each stop after the first")
     for p in pages:
         if len(p["words"]) != len(p["steps"]):
             sys.exit(f"{path}: page {p['page']}: {len(p['words'])} words, "
                      f"{len(p['steps'])} steps")
-    return pages
+    return stops, pages
 
 
-def page_symbols(font, p):
+def page_symbols(font, p, stops):
     n = p["page"]
     place = PLACES.get(n, FLOOR)
     size = place.get("size", SIZE)
@@ -208,7 +209,7 @@ def page_symbols(font, p):
                                 "lit": lit, "colour": TEXT_COLOUR,
                                 "litColour": LIT_COLOUR, "markColour": MARK_COLOUR},
                        "x": PAD, "y": PAD, "span": lit + 1})
-    shift = TEXT_PARALLAX * STOPS[n]  # page n is read at stop n + 1
+    shift = -TEXT_PARALLAX * stops[n]  # page n is read at stop n + 1
     placements = [
         {"name": f"narr{two(n)}", "clip": f"narrtext{two(n)}",
          "x": number(px + shift), "y": py},
@@ -226,11 +227,11 @@ def page_symbols(font, p):
     return placements, symbols
 
 
-def build(pages):
+def build(pages, stops):
     font = load_font()
     layer, symbols = [], {}
     for p in pages:
-        placements, syms = page_symbols(font, p)
+        placements, syms = page_symbols(font, p, stops)
         layer += placements
         symbols.update(syms)
     out = {"megatext_60": {"children": layer},
@@ -276,7 +277,8 @@ def main(argv=None):
     ap.add_argument("--check", action="store_true",
                     help="only compare with the file that is there")
     args = ap.parse_args(argv)
-    text = render(build(load_pages(args.story)))
+    stops, pages = load_story(args.story)
+    text = render(build(pages, stops))
     if args.check:
         try:
             with open(args.out, encoding="utf-8") as f:

@@ -141,13 +141,11 @@ def floor1piece():
 
 def floor1alcove():
     # A niche in the wall with a shelf and a vase.
-    kids = [{"box": [130, 190], "colour": "#c98a4a", "x": -65, "y": 300},
-            {"box": [130, 190], "colour": "#1c103033", "x": -65, "y": 300}]
-    kids += [child(e, p, "standard", 7250) for e, p in recess(-65, 65, 300, 190, 22, "#a8643a")]
+    kids = [{"picture": "alcove_back", "x": -65, "y": 300}]
+    kids += [child(e, p, "standard", 7250) for e, p in recess(-65, 65, 365, 125, 22, "#8a5a3a")]
     kids.append(child(*lean({"box": [130, 10], "colour": "#7a4426"}, -65, 480, 10, 14, 0),
                       "standard", 7250))
     kids.append({"picture": "alcove_vase", "x": -35, "y": 372})
-    kids.append({"box": [150, 12], "colour": "#7a4426", "x": -75, "y": 288})
     kids.append({"box": [150, 14], "colour": "#b9763f", "x": -75, "y": 488})
     return {"x": 7250, "y": 0}, kids
 
@@ -237,7 +235,6 @@ NAMES = {"motherholder_first": "mommy", "motherholder_second": "ball",
 
 def followers():
     """The bed's and the rug's followers: the reveal drives send them to the nest's frame."""
-    lift = lambda frames, **to: [{"frame": frames, **to}]
     return {
         "bedbackfollower": {"frames": 400, "children": [
             {"clip": "bedframeback_101", "x": 0, "y": 0}]},
@@ -250,7 +247,7 @@ def followers():
             {"name": "monster", "clip": "bedmonsterbody", "x": 60, "y": 700, "alpha": 0,
              "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 480}]}]},
         "rugshadefollower": {"frames": 100, "children": [
-            {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": lift(100, x=60)}]},
+            {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": [{"frame": 100, "x": 60}]}]},
     }
 
 
@@ -263,8 +260,8 @@ def static_pieces():
     return {
         # Curtains beside the window at stop 8, next to the window piece.
         "adjoiningpiece": {"children": [
-            {"picture": "curtain", "x": -40, "y": 172},
-            {"picture": "curtain", "x": 256, "y": 172},
+            {"picture": "curtain", "x": -62, "y": 172},
+            {"picture": "curtain", "x": 278, "y": 172},
             {"picture": "curtain_rod", "x": -52, "y": 164}]},
         # A candle on the mantel whose flame flickers, round after round.
         "loopingpiece": {"frames": 291, "children": [

@@ -50,6 +50,9 @@ int run(const fs::path& dir, const std::string& env, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The mix's header: RIFF, the chunk kept for 64-bit sizes, fmt and data.
+constexpr std::uintmax_t kWavHeader = 80;
+
 const std::string kWindowEnv =
     "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy";
 
@@ -193,8 +196,8 @@ TEST(EndToEnd, TourWritesNumberedFramesTheWholeMixItsShotsAndItsLog) {
   EXPECT_EQ(f.at(160, 120) & 0xffffff, 0xe0a020u);
   EXPECT_EQ(png(dir / "tour/still.png").width, 320);
   EXPECT_EQ(read(dir / "tour/tour.txt"), "global:ticks = 30\n");
-  // 44 bytes of header, then 2000 stereo 16-bit frames per tick.
-  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), 44u + std::uintmax_t(ticks) * 2000 * 4);
+  // The header, then 2000 stereo 16-bit frames per tick.
+  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + std::uintmax_t(ticks) * 2000 * 4);
 }
 
 TEST(EndToEnd, TourStopsAtTheFirstStepThatCannotBeDone) {
@@ -256,8 +259,8 @@ std::vector<TourNote> tourNotes(const fs::path& log) {
 
 std::vector<std::int16_t> wavSamples(const fs::path& file) {
   std::string bytes = read(file);
-  std::vector<std::int16_t> s(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
-  std::memcpy(s.data(), bytes.data() + 44, s.size() * 2);
+  std::vector<std::int16_t> s(bytes.size() > kWavHeader ? (bytes.size() - kWavHeader) / 2 : 0);
+  std::memcpy(s.data(), bytes.data() + kWavHeader, s.size() * 2);
   return s;
 }
 
