@@ -45,10 +45,12 @@ function spoiled(name, spoil, { listed = false } = {}) {
   return { dir, content };
 }
 
+// The native error for the site's content folder, named as the page names it: "content".
 function nativeError(content) {
   const script = join(work, 'empty.scn');
   writeFileSync(script, '');
-  const r = spawnSync(native, ['--script', script, '--content', content], { encoding: 'utf8' });
+  const r = spawnSync(native, ['--script', script, '--content', 'content'],
+                      { encoding: 'utf8', cwd: join(content, '..') });
   assert.equal(r.status, 2, `native run on ${content}: ${r.stderr}`);
   return r.stderr.replace(/\n$/, '');
 }

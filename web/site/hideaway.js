@@ -122,7 +122,10 @@
       hw.FS.writeFile(path, bytes);
     }));
     if (!hw.FS.analyzePath('/content').exists) hw.FS.mkdirTree('/content');
-    if (!hw.ccall('hw_open', 'number', ['string'], ['/content'])) return fail(text(hw._hw_error()));
+    // Opened by its relative name, so that messages name it as a native run in the site's folder
+    // with --content content does.
+    hw.FS.chdir('/');
+    if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
 
     const count = hw._hw_picture_count();
     pictures = await Promise.all(Array.from({ length: count }, async (_, i) => {
