@@ -69,6 +69,7 @@ struct Transform {
   double alpha = 1;
 
   Affine matrix() const {
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};  // nearly every clip: no cos, sin
     double r = rotation * 3.14159265358979323846 / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
