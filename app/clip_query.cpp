@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace hideaway {
 
@@ -27,42 +28,33 @@ ClipRef resolvePath(Stage& stage, const std::string& path, std::string& error) {
     error = "empty path";
     return {};
   }
-  std::size_t start = 0;
-  ClipRef at;
-  std::string walked;
-  while (start <= path.size()) {
-    std::size_t dot = path.find('.', start);
-    std::string seg = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (start == 0 && seg == "root") {
-      at = stage.root();
-    } else if (start == 0 && !seg.empty() && seg[0] == '#') {
-      std::string cls = seg.substr(1);
-      int found = 0;
-      stage.forEach([&](Clip& c) {
-        if (c.symbol && c.symbol->className == cls) {
-          if (++found == 1) at = stage.ref(c.id);
-        }
-      });
-      if (found != 1) {
-        error = found == 0 ? "no live instance of class '" + cls + "'"
-                           : std::to_string(found) + " live instances of class '" + cls +
-                                 "', not one";
-        return {};
-      }
-    } else {
-      ClipRef base = start == 0 ? stage.root() : at;
-      at = seg == "^" ? base.parent() : base.child(seg);
-      if (!at) {
-        error = "no clip at '" + path + "': " + (walked.empty() ? "root" : walked) +
-                (seg == "^" ? " has no parent" : " has no child '" + seg + "'");
-        return {};
+  error.clear();
+  ClipRef at = stage.root();
+  bool first = true;
+  PathWalk w = walkPath(path, [&](std::string_view segment) {
+    if (std::exchange(first, false)) {
+      if (segment == "root") return true;
+      if (segment.starts_with('#')) {
+        std::string_view cls = segment.substr(1);
+        int found = 0;
+        stage.forEach([&](Clip& c) {
+          if (c.symbol && c.symbol->className == cls && ++found == 1) at = stage.ref(c.id);
+        });
+        if (found == 1) return true;
+        error = found == 0 ? "no live instance of class '" + std::string(cls) + "'"
+                           : std::to_string(found) + " live instances of class '" +
+                                 std::string(cls) + "', not one";
+        return false;
       }
     }
-    walked += (walked.empty() ? "" : ".") + seg;
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  return at;
+    at = segment == "^" ? at.parent() : at.child(segment);
+    return bool(at);
+  });
+  if (w.ok) return at;
+  if (error.empty())
+    error = "no clip at '" + path + "': " + (w.walked.empty() ? "root" : std::string(w.walked)) +
+            (w.failed == "^" ? " has no parent" : " has no child '" + std::string(w.failed) + "'");
+  return {};
 }
 
 bool readProperty(Stage& stage, const std::string& path, const std::string& prop, Value& out,

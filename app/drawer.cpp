@@ -73,8 +73,9 @@ void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
     case NodeKind::Text: {
       const TextStyle& t = c.placement->text;
       Sprite s = texts_.get(t, view_.scale);
-      if (!visibleOnTarget(s.size, world)) return;
-      return quad(s.texture, s.size, world, alpha);
+      Affine at = world * Affine{1, 0, 0, 1, s.at.x, s.at.y};
+      if (!visibleOnTarget(s.size, at)) return;
+      return quad(s.texture, s.size, at, alpha);
     }
     case NodeKind::Box:
       if (!visibleOnTarget(c.placement->box, world)) return;

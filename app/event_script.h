@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,21 @@
 
 namespace hideaway {
 
+// What a line does when its tick comes.
+struct EventContext {
+  Stage& stage;
+  const View& view;
+  Uint32 windowId;
+  double pointsPerPixel;
+  int line;
+  std::vector<std::string>& shots;
+  std::vector<std::string>& warnings;
+};
+
 struct ScriptedEvent {
   long tick = 0;
   int line = 0;
-  std::vector<std::string> words;  // the command and its arguments
+  std::function<void(EventContext&)> push;
 };
 
 class EventScript {

@@ -13,8 +13,9 @@
 //   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font
 //   canvas.h        the software renderer into memory: shots, the tour, tests, benchmarks
 //   png.h           frames to PNG files and back
-//   tour.h          --tour DIR: the guided tour as numbered PNG frames and a WAV
+//   tour.h          --tour DIR: the steps of content/tour.scn as numbered PNG frames and a WAV
 //   scenario.h      the headless runner (--script); clip_query.h its paths; options.h
+//   script_syntax.h the words, numbers and command tables of --script and --events lines
 
 #include "app/options.h"
 #include "app/scenario.h"

@@ -21,7 +21,8 @@ std::string usage() {
          "                [--arch NAME] [--events FILE]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "       hideaway --tour DIR [--device ipad|iphone5|ipod] [--window WxH]\n";
+         "       hideaway --tour DIR [--tour-steps FILE] [--device ipad|iphone5|ipod]\n"
+         "                [--window WxH]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -67,6 +68,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
     } else if (a == "--window") ok = size(o.window);
     else if (a == "--tour") ok = value(o.tour);
+    else if (a == "--tour-steps") ok = value(o.tourSteps);
     else if (a == "--events") ok = value(o.events);
     else if (a == "--help" || a == "-h") o.help = true;
     else {

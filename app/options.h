@@ -1,7 +1,7 @@
 #pragma once
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
-// [--window WxH] [--tour DIR] [--events FILE]
+// [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE]
 
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@ struct Options {
   std::optional<Size> window;
   bool fullscreenWindow = false;
   std::string tour;      // write the guided tour into this folder
+  std::string tourSteps; // the tour's steps (default: the repo's content/tour.scn)
   std::string events;    // queue input events at given ticks (tests)
   bool help = false;
 };

@@ -3,31 +3,15 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/clip_query.h"
+#include "app/script_syntax.h"
 #include "book/open_book.h"
 #include "runtime/wav.h"
 
 namespace hideaway {
 
 namespace {
-
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
-}
-
-bool number(const std::string& s, double& out) {
-  if (s == "true") return out = 1, true;
-  if (s == "false") return out = 0, true;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0';
-}
-
 // "PATH:PROP" split at the last colon.
 bool splitItem(const std::string& item, std::string& path, std::string& prop) {
   std::size_t colon = item.rfind(':');
@@ -35,6 +19,13 @@ bool splitItem(const std::string& item, std::string& path, std::string& prop) {
   path = item.substr(0, colon);
   prop = item.substr(colon + 1);
   return true;
+}
+
+// The value an expect compares with: a number, or true and false for booleans.
+bool expectedNumber(const std::string& word, double& out) {
+  if (word == "true") return out = 1, true;
+  if (word == "false") return out = 0, true;
+  return scriptNumber(word, out);
 }
 }  // namespace
 
@@ -53,6 +44,177 @@ DeviceInfo deviceFromOptions(const Options& o) {
   return d;
 }
 
+// The runner's commands: each reads its words and acts on the stage; 0 or the line's code.
+struct Scenario::Commands {
+  using Run = int (*)(Scenario&, ScriptArgs&);
+  static const std::vector<ScriptCommand<Run>>& table();
+
+  static int tick(Scenario& s, ScriptArgs& a) {
+    long long count = 1;
+    if (a.size() >= 1 && !a.whole(0, 0, 1e9, count, "tick takes a count")) return s.error(a.error());
+    // "until PATH": no more ticks once PATH is in the tree.
+    std::string until;
+    if (a.size() == 2 || (a.size() == 3 && a[1] != "until"))
+      return s.error("expected: tick [N] [until PATH]");
+    if (a.size() == 3) until = a[2];
+    std::string why;
+    for (long long i = 0; i < count && s.stage_->fault().empty(); ++i) {
+      if (!until.empty() && resolvePath(*s.stage_, until, why)) break;
+      if (int code = s.tick()) return code;
+    }
+    return 0;
+  }
+  static int press(Scenario& s, ScriptArgs& a) {
+    ClipRef c;
+    if (int code = s.clip(a[0], c)) return code;
+    pressClip(*s.stage_, c);
+    return 0;
+  }
+  // The touch point id, the first word of every touch command.
+  static bool touchId(ScriptArgs& a, int& id) {
+    long long v;
+    if (!a.whole(0, 0, kPressTouch - 1, v,
+                 "touch point id must be a whole number from 0 to " +
+                     std::to_string(kPressTouch - 1)))
+      return false;
+    id = static_cast<int>(v);
+    return true;
+  }
+  static int touchBegin(Scenario& s, ScriptArgs& a) {
+    int id;
+    if (!touchId(a, id)) return s.error(a.error());
+    ClipRef c;
+    if (int code = s.clip(a[1], c)) return code;
+    s.stage_->touchBegin(id, c.toStage({0, 0}));
+    return 0;
+  }
+  static int touchMove(Scenario& s, ScriptArgs& a) {
+    int id;
+    if (!touchId(a, id)) return s.error(a.error());
+    if (a.size() == 4 || (a.size() == 5 && a[3] != "in"))
+      return s.error("expected: touch move ID X Y [in PATH]");
+    Point p;
+    if (!a.number(1, p.x, -1e9, 1e9, "touch move takes X Y") ||
+        !a.number(2, p.y, -1e9, 1e9, "touch move takes X Y"))
+      return s.error(a.error());
+    if (a.size() == 5) {
+      ClipRef c;
+      if (int code = s.clip(a[4], c)) return code;
+      p = c.toStage(p);
+    }
+    s.stage_->touchMove(id, p);
+    return 0;
+  }
+  static int touchEnd(Scenario& s, ScriptArgs& a) {
+    int id;
+    if (!touchId(a, id)) return s.error(a.error());
+    s.stage_->touchEnd(id);
+    return 0;
+  }
+  static int key(Scenario& s, ScriptArgs& a) {
+    int k;
+    if (!a.choice(0, {"back", "other"}, k)) return s.error(a.error());
+    s.stage_->key(k == 0 ? Key::Back : Key::Other);
+    return 0;
+  }
+  static int app(Scenario& s, ScriptArgs& a) {
+    int k;
+    if (!a.choice(0, {"activate", "deactivate"}, k)) return s.error(a.error());
+    if (k == 0) s.stage_->activate();
+    else s.stage_->deactivate();
+    return 0;
+  }
+  static int random(Scenario& s, ScriptArgs& a) {
+    double u;
+    if (!a.number(0, u, 0, 1, "random takes U in (0, 1]") || u == 0)
+      return s.error("random takes U in (0, 1]");
+    s.stage_->random().fix(u);
+    return 0;
+  }
+  static int randomSeed(Scenario& s, ScriptArgs& a) {
+    long long seed;
+    if (!a.whole(0, 0, 1e18, seed, "random seed takes a whole number from 0"))
+      return s.error(a.error());
+    s.stage_->random().seed(static_cast<std::uint64_t>(seed));
+    return 0;
+  }
+  static int dump(Scenario& s, ScriptArgs& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string path, prop, why;
+      if (splitItem(a[i], path, prop)) {
+        Value v;
+        if (s.skipMissing_ && path != "global" && !resolvePath(*s.stage_, path, why))
+          return kSkipped;
+        if (!readProperty(*s.stage_, path, prop, v, why)) return s.error(why);
+        s.out_ << a[i] << " = " << formatValue(v) << "\n";
+      } else {
+        ClipRef c;
+        if (int code = s.clip(a[i], c)) return code;
+        s.out_ << a[i] << " = " << describeClip(c) << "\n";
+      }
+    }
+    return 0;
+  }
+  static int expect(Scenario& s, ScriptArgs& a) {
+    std::string path, prop, why;
+    if (!splitItem(a[0], path, prop)) return s.error("expect needs PATH:PROP");
+    Value v;
+    if (!readProperty(*s.stage_, path, prop, v, why)) return s.error(why);
+    const std::string& op = a[1];
+    std::string want = a[2];
+    bool pass = false;
+    if (const std::string* text = std::get_if<std::string>(&v)) {
+      if (want.size() >= 2 && want.front() == '"' && want.back() == '"')
+        want = want.substr(1, want.size() - 2);
+      if (op == "==") pass = *text == want;
+      else if (op == "!=") pass = *text != want;
+      else return s.error("a text property compares only with == or !=");
+    } else {
+      double actual = std::holds_alternative<bool>(v) ? double(std::get<bool>(v)) : std::get<double>(v);
+      double expected;
+      if (!expectedNumber(want, expected)) return s.error("'" + want + "' is not a number");
+      if (op == "==") pass = actual == expected;
+      else if (op == "!=") pass = actual != expected;
+      else if (op == "<") pass = actual < expected;
+      else if (op == "<=") pass = actual <= expected;
+      else if (op == ">") pass = actual > expected;
+      else if (op == ">=") pass = actual >= expected;
+      else if (op == "~=") pass = std::fabs(actual - expected) <= 1e-6;
+      else return s.error("unknown operator '" + op + "'");
+    }
+    if (pass) return 0;
+    s.err_ << "line " << s.line_ << ": expect " << a[0] << " " << op << " " << a[2]
+           << " failed: expected " << op << " " << a[2] << ", actual " << formatValue(v) << "\n";
+    return 1;
+  }
+  static int shot(Scenario& s, ScriptArgs& a) {
+    std::string file = s.options_.shots.empty() ? a[0] : s.options_.shots + "/" + a[0];
+    if (!s.shooter_) return s.error("shot: this build cannot draw frames");
+    std::string why;
+    if (!s.shooter_(*s.stage_, file, why)) return s.error("shot " + file + ": " + why);
+    return 0;
+  }
+};
+
+const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::table() {
+  static const std::vector<ScriptCommand<Run>> commands = {
+      {"tick", "tick [N] [until PATH]", 0, 3, tick},
+      {"press", "press PATH", 1, 1, press},
+      {"tap", "tap PATH", 1, 1, press},
+      {"touch begin", "touch begin ID PATH", 2, 2, touchBegin},
+      {"touch move", "touch move ID X Y [in PATH]", 3, 5, touchMove},
+      {"touch end", "touch end ID", 1, 1, touchEnd},
+      {"key", "key back|other", 1, 1, key},
+      {"app", "app activate|deactivate", 1, 1, app},
+      {"random seed", "random seed N", 1, 1, randomSeed},
+      {"random", "random U", 1, 1, random},
+      {"dump", "dump PATH[:PROP] ...", 1, kAnyCount, dump},
+      {"expect", "expect PATH:PROP OP VALUE", 3, 3, expect},
+      {"shot", "shot FILE.png", 1, 1, shot},
+  };
+  return commands;
+}
+
 Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err)
     : book_(book), options_(options), out_(out), err_(err) {
   stage_ = std::make_unique<Stage>(book_, bookRegistry().factory(), deviceFromOptions(options));
@@ -61,164 +223,42 @@ Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, 
 
 Scenario::~Scenario() = default;
 
-int Scenario::error(int line, const std::string& message) {
-  err_ << "line " << line << ": " << message << "\n";
+int Scenario::error(const std::string& message) {
+  err_ << "line " << line_ << ": " << message << "\n";
   return 2;
 }
 
-void Scenario::tick() {
+int Scenario::tick() {
   stage_->tick();
-  if (options_.audioOut.empty()) return;
-  std::size_t at = audio_.size();
-  std::size_t frames = static_cast<std::size_t>(book_.samplesPerTick());
-  audio_.resize(at + frames * 2, 0);
-  stage_->mixer().render(audio_.data() + at, static_cast<int>(frames));
+  if (!options_.audioOut.empty()) {
+    std::size_t at = audio_.size();
+    std::size_t frames = static_cast<std::size_t>(book_.samplesPerTick());
+    audio_.resize(at + frames * 2, 0);
+    stage_->mixer().render(audio_.data() + at, static_cast<int>(frames));
+  }
+  if (tickHook_)
+    if (std::string why = tickHook_(); !why.empty()) return error(why);
+  return 0;
 }
 
-bool Scenario::press(const std::string& path, int line, int& code) {
+int Scenario::clip(const std::string& path, ClipRef& out) {
   std::string why;
-  ClipRef c = resolvePath(*stage_, path, why);
-  if (!c) {
-    code = error(line, why);
-    return false;
-  }
-  pressClip(*stage_, c);
-  return true;
+  out = resolvePath(*stage_, path, why);
+  if (out) return 0;
+  return skipMissing_ ? kSkipped : error(why);
 }
 
-int Scenario::runLine(int n, const std::string& raw) {
-  std::string line = raw.substr(0, raw.find('\r'));
-  std::vector<std::string> w = words(line);
-  if (w.empty() || w[0][0] == '#') return 0;
-  const std::string& cmd = w[0];
-  int code = 0;
-  auto need = [&](std::size_t count, const char* form) {
-    if (w.size() >= count) return true;
-    code = error(n, std::string("expected: ") + form);
-    return false;
-  };
-
-  if (cmd == "tick") {
-    long count = 1;
-    if (w.size() > 1) {
-      double v;
-      if (!number(w[1], v) || v < 0 || v != std::floor(v) || v > 1e9)
-        return error(n, "tick takes a count");
-      count = static_cast<long>(v);
-    }
-    for (long i = 0; i < count && stage_->fault().empty(); ++i) tick();
-  } else if (cmd == "press" || cmd == "tap") {
-    if (!need(2, "press PATH")) return code;
-    if (!press(w[1], n, code)) return code;
-  } else if (cmd == "touch") {
-    if (!need(3, "touch begin|move|end ID ...")) return code;
-    double idv;
-    if (!number(w[2], idv) || idv != std::floor(idv) || idv < 0 || idv >= kPressTouch)
-      return error(n, "touch point id must be a whole number from 0 to " +
-                          std::to_string(kPressTouch - 1));
-    int id = static_cast<int>(idv);
-    if (w[1] == "begin") {
-      if (!need(4, "touch begin ID PATH")) return code;
-      std::string why;
-      ClipRef c = resolvePath(*stage_, w[3], why);
-      if (!c) return error(n, why);
-      stage_->touchBegin(id, c.toStage({0, 0}));
-    } else if (w[1] == "move") {
-      if (!need(5, "touch move ID X Y [in PATH]")) return code;
-      double x, y;
-      if (!number(w[3], x) || !number(w[4], y)) return error(n, "touch move takes X Y");
-      Point p{x, y};
-      if (w.size() >= 7 && w[5] == "in") {
-        std::string why;
-        ClipRef c = resolvePath(*stage_, w[6], why);
-        if (!c) return error(n, why);
-        p = c.toStage(p);
-      } else if (w.size() != 5) {
-        return error(n, "expected: touch move ID X Y [in PATH]");
-      }
-      stage_->touchMove(id, p);
-    } else if (w[1] == "end") {
-      stage_->touchEnd(id);
-    } else {
-      return error(n, "touch takes begin, move or end");
-    }
-  } else if (cmd == "key") {
-    if (!need(2, "key back|other")) return code;
-    if (w[1] != "back" && w[1] != "other") return error(n, "key takes back or other");
-    stage_->key(w[1] == "back" ? Key::Back : Key::Other);
-  } else if (cmd == "app") {
-    if (!need(2, "app activate|deactivate")) return code;
-    if (w[1] == "activate") stage_->activate();
-    else if (w[1] == "deactivate") stage_->deactivate();
-    else return error(n, "app takes activate or deactivate");
-  } else if (cmd == "random") {
-    if (!need(2, "random U | random seed N")) return code;
-    double v;
-    if (w[1] == "seed") {
-      if (w.size() < 3 || !number(w[2], v) || v < 0 || v != std::floor(v) || v > 1e18)
-        return error(n, "random seed takes a whole number from 0");
-      stage_->random().seed(static_cast<std::uint64_t>(v));
-    } else {
-      if (!number(w[1], v) || v <= 0 || v > 1) return error(n, "random takes U in (0, 1]");
-      stage_->random().fix(v);
-    }
-  } else if (cmd == "dump") {
-    if (!need(2, "dump PATH[:PROP] ...")) return code;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      std::string path, prop, why;
-      if (splitItem(w[i], path, prop)) {
-        Value v;
-        if (!readProperty(*stage_, path, prop, v, why)) return error(n, why);
-        out_ << w[i] << " = " << formatValue(v) << "\n";
-      } else {
-        ClipRef c = resolvePath(*stage_, w[i], why);
-        if (!c) return error(n, why);
-        out_ << w[i] << " = " << describeClip(c) << "\n";
-      }
-    }
-  } else if (cmd == "expect") {
-    if (w.size() != 4) return error(n, "expected: expect PATH:PROP OP VALUE");
-    std::string path, prop, why;
-    if (!splitItem(w[1], path, prop)) return error(n, "expect needs PATH:PROP");
-    Value v;
-    if (!readProperty(*stage_, path, prop, v, why)) return error(n, why);
-    const std::string& op = w[2];
-    std::string want = w[3];
-    bool pass = false;
-    if (const std::string* s = std::get_if<std::string>(&v)) {
-      if (want.size() >= 2 && want.front() == '"' && want.back() == '"')
-        want = want.substr(1, want.size() - 2);
-      if (op == "==") pass = *s == want;
-      else if (op == "!=") pass = *s != want;
-      else return error(n, "a text property compares only with == or !=");
-    } else {
-      double actual = std::holds_alternative<bool>(v) ? double(std::get<bool>(v)) : std::get<double>(v);
-      double expected;
-      if (!number(want, expected)) return error(n, "'" + want + "' is not a number");
-      if (op == "==") pass = actual == expected;
-      else if (op == "!=") pass = actual != expected;
-      else if (op == "<") pass = actual < expected;
-      else if (op == "<=") pass = actual <= expected;
-      else if (op == ">") pass = actual > expected;
-      else if (op == ">=") pass = actual >= expected;
-      else if (op == "~=") pass = std::fabs(actual - expected) <= 1e-6;
-      else return error(n, "unknown operator '" + op + "'");
-    }
-    if (!pass) {
-      err_ << "line " << n << ": expect " << w[1] << " " << op << " " << w[3]
-           << " failed: expected " << op << " " << w[3] << ", actual " << formatValue(v) << "\n";
-      return 1;
-    }
-  } else if (cmd == "shot") {
-    if (!need(2, "shot FILE.png")) return code;
-    std::string file = options_.shots.empty() ? w[1] : options_.shots + "/" + w[1];
-    if (!shooter_) return error(n, "shot: this build cannot draw frames");
-    std::string why;
-    if (!shooter_(*stage_, file, why)) return error(n, "shot " + file + ": " + why);
-  } else {
-    return error(n, "unknown command '" + cmd + "'");
-  }
-  if (!stage_->fault().empty()) return error(n, "the book stopped: " + stage_->fault());
+int Scenario::runLine(int n, const std::string& line) {
+  std::vector<std::string> words = scriptWords(line);
+  if (words.empty()) return 0;
+  line_ = n;
+  std::vector<std::string> args;
+  std::string why;
+  const ScriptCommand<Commands::Run>* command = findCommand(Commands::table(), words, args, why);
+  if (!command) return error(why);
+  ScriptArgs a(std::string(command->name), std::move(args));
+  if (int code = command->run(*this, a)) return code;
+  if (!stage_->fault().empty()) return error("the book stopped: " + stage_->fault());
   return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scenario runner: the headless, deterministic front end. It runs a book one script line
-// at a time (tick, press, tap, touch, key, app, random, dump, expect, shot) and prints what
-// dump asks for. Exit codes: 0 done, 1 an expect failed, 2 an error (content, script, book).
+// at a time (tick, press, tap, touch, key, app, random, dump, expect, shot: the table in
+// scenario.cpp) and prints what dump asks for. Exit codes: 0 done, 1 an expect failed, 2 an
+// error (content, script, book).
 
 #include <functional>
 #include <iosfwd>
@@ -18,11 +19,20 @@ class Scenario {
  public:
   // Draws the stage's current frame into a PNG; false with `error` when it cannot.
   using Shooter = std::function<bool(Stage&, const std::string& file, std::string& error)>;
+  // Runs after every tick; an error message stops the script.
+  using TickHook = std::function<std::string()>;
+  // What runLine gives, when missing clips are skipped, for a line naming a clip the book
+  // does not hold.
+  static constexpr int kSkipped = -1;
 
   Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err);
   ~Scenario();
 
   void setShooter(Shooter s) { shooter_ = std::move(s); }
+  const Shooter& shooter() const { return shooter_; }
+  void setTickHook(TickHook h) { tickHook_ = std::move(h); }
+  // A line naming a clip the book does not hold gives kSkipped, silently, instead of an error.
+  void skipMissingClips(bool skip) { skipMissing_ = skip; }
   // Runs one line (numbered for messages); returns the exit code so far: 0 to go on.
   int runLine(int number, const std::string& line);
   // Runs a whole script file.
@@ -34,9 +44,13 @@ class Scenario {
   const std::vector<std::int16_t>& audio() const { return audio_; }
 
  private:
-  int error(int line, const std::string& message);
-  void tick();
-  bool press(const std::string& path, int line, int& code);
+  struct Commands;  // the command table and its commands (scenario.cpp)
+  friend struct Commands;
+
+  int error(const std::string& message);
+  int tick();
+  // The clip at `path` into `out`: 0, or the code of the line (an error, or kSkipped).
+  int clip(const std::string& path, ClipRef& out);
 
   const Book& book_;
   Options options_;
@@ -45,6 +59,9 @@ class Scenario {
   std::unique_ptr<Stage> stage_;
   std::vector<std::int16_t> audio_;
   Shooter shooter_;
+  TickHook tickHook_;
+  bool skipMissing_ = false;
+  int line_ = 0;  // the line running, for messages
 };
 
 // Finger down and up on the centre of a clip, on a touch point of the runner's own: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -68,32 +69,96 @@ TTF_Font* TextTextures::font(int pixelSize) {
   return f;
 }
 
+namespace {
+// A rounded marker of `rgba` over the box (x, y, w, h) of an ARGB8888 surface, its edge
+// smoothed over a pixel by the distance of each pixel's centre to it.
+void paintMarker(SDL_Surface* s, double x, double y, double w, double h, unsigned rgba) {
+  const double r = h * 0.3;
+  const int x0 = std::max(0, int(std::floor(x))), x1 = std::min(s->w, int(std::ceil(x + w)));
+  const int y0 = std::max(0, int(std::floor(y))), y1 = std::min(s->h, int(std::ceil(y + h)));
+  const double alpha = (rgba & 255) / 255.0;
+  for (int py = y0; py < y1; ++py) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + py * s->pitch);
+    for (int px = x0; px < x1; ++px) {
+      // Distance outside the rounded box, from the pixel's centre.
+      double cx = px + 0.5, cy = py + 0.5;
+      double dx = std::max({x + r - cx, cx - (x + w - r), 0.0});
+      double dy = std::max({y + r - cy, cy - (y + h - r), 0.0});
+      double out = std::hypot(dx, dy) - r;
+      double edge = std::clamp(0.5 - out, 0.0, 1.0);
+      unsigned a = unsigned(std::lround(alpha * edge * 255));
+      if (a == 0) continue;
+      row[px] = (a << 24) | ((rgba >> 24) << 16) | (((rgba >> 16) & 255) << 8) | ((rgba >> 8) & 255);
+    }
+  }
+}
+
+// Straight-alpha "over" of one ARGB8888 pixel onto another.
+std::uint32_t over(std::uint32_t top, std::uint32_t under) {
+  double ta = (top >> 24) / 255.0, ua = (under >> 24) / 255.0;
+  double a = ta + ua * (1 - ta);
+  if (a <= 0) return 0;
+  auto mix = [&](int shift) {
+    double t = (top >> shift) & 255, u = (under >> shift) & 255;
+    return std::uint32_t(std::lround((t * ta + u * ua * (1 - ta)) / a)) << shift;
+  };
+  return (std::uint32_t(std::lround(a * 255)) << 24) | mix(16) | mix(8) | mix(0);
+}
+}  // namespace
+
 Sprite TextTextures::get(const TextStyle& text, double scale) {
   auto key = std::make_pair(&text, scale);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Sprite s;
   TTF_Font* f = font(std::max(1, int(std::lround(text.size * scale))));
   std::vector<WordBox> boxes = f ? layoutWords(f, text, scale) : std::vector<WordBox>{};
+  // Room around the words for the lit word's marker; the words stand where they would
+  // without it, the texture hangs out by the margin.
+  const int margin = (text.markColour & 255) ? int(std::ceil(text.size * scale * 0.2)) : 0;
   int w = std::max(1, int(std::lround(text.width * scale)));
   int h = lineHeight(text, scale);
   for (const WordBox& b : boxes) w = std::max(w, b.x + b.w), h = std::max(h, b.y + b.h);
+  w += 2 * margin, h += 2 * margin;
   SDL_Surface* canvas = f ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;
   if (canvas) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       bool lit = text.lit > 0 && int(i) + 1 == text.lit;
-      SDL_Surface* word = TTF_RenderUTF8_Blended(f, boxes[i].word.c_str(),
+      const WordBox& b = boxes[i];
+      if (lit && margin > 0) {
+        // A highlighter's stroke: a little wider than the word, from above its letters'
+        // tops to below the baseline.
+        const double pad = text.size * scale * 0.16;
+        paintMarker(canvas, margin + b.x - pad, margin + b.y + b.h * 0.08, b.w + 2 * pad,
+                    b.h * 0.9, text.markColour);
+      }
+      SDL_Surface* word = TTF_RenderUTF8_Blended(f, b.word.c_str(),
                                                  colourOf(lit ? text.litColour : text.colour));
       if (!word) continue;
-      // Words never overlap: a plain copy keeps their straight alpha as it is.
-      SDL_SetSurfaceBlendMode(word, SDL_BLENDMODE_NONE);
-      SDL_Rect at{boxes[i].x, boxes[i].y, word->w, word->h};
-      SDL_BlitSurface(word, nullptr, canvas, &at);
+      SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(word, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(word);
+      if (!glyphs) continue;
+      // Words never overlap each other; only the marker lies under one, so the glyphs go
+      // over what is there with straight alpha kept.
+      for (int y = 0; y < glyphs->h; ++y) {
+        int ty = margin + b.y + y;
+        if (ty < 0 || ty >= h) continue;
+        auto* from = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(glyphs->pixels) +
+                                                      y * glyphs->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas->pixels) +
+                                                    ty * canvas->pitch);
+        for (int x = 0; x < glyphs->w; ++x) {
+          int tx = margin + b.x + x;
+          if (tx < 0 || tx >= w || (from[x] >> 24) == 0) continue;
+          to[tx] = over(from[x], to[tx]);
+        }
+      }
+      SDL_FreeSurface(glyphs);
     }
     s.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     s.size = {w / scale, h / scale};
+    s.at = {-margin / scale, -margin / scale};
     SDL_FreeSurface(canvas);
   }
   cache_.emplace(key, s);

@@ -1,6 +1,7 @@
 #pragma once
 // Text clips drawn with SDL2_ttf: the words wrapped in the clip's width, the lit word in its
-// own colour. One layout rule serves drawing and measuring: words placed one by one, a space
+// own colour over a rounded marker (when the text has a marker colour), the words where they
+// would stand without it. One layout rule serves drawing and measuring: words placed one by one, a space
 // between them, a new line when the next word would pass the width.
 
 #include <SDL.h>

@@ -17,6 +17,7 @@ namespace hideaway {
 struct Sprite {
   SDL_Texture* texture = nullptr;
   Size size;
+  Point at;  // the texture's top-left corner in the node's units (a text's marker hangs out)
 };
 
 // Uploads straight-alpha 0xAARRGGBB pixels as a blended texture; null when SDL refuses.

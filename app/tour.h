@@ -1,7 +1,7 @@
 #pragma once
-// The guided tour: a built-in run of the book, headless, that turns the pages, narrates a page
-// and drags furniture open, writing numbered PNG frames and the whole mix as tour.wav. Steps
-// whose clips the book does not hold (yet) are skipped, so the tour grows with the book.
+// The guided tour: a run of the book, headless, through the steps of a scenario file
+// (content/tour.scn), writing numbered PNG frames and the whole mix as tour.wav. A step whose
+// clips the book does not hold (yet) is skipped, so the tour grows with the book.
 
 #include <string>
 
@@ -11,6 +11,9 @@ namespace hideaway {
 
 // Ticks between two written frames: 8 frames per second of the book.
 inline constexpr int kTourFrameEvery = 3;
+
+// The tour's steps unless --tour-steps names others.
+inline constexpr const char* kTourSteps = HIDEAWAY_CONTENT_DIR "/tour.scn";
 
 // Runs the tour into options.tour, shaped like the window (--device, --window); the exit code.
 int runTour(const Options& options);

@@ -1,6 +1,6 @@
 // The book in real time: a window, its renderer, the audio device and the event loop.
 //
-// [SECTION] shape and device   [SECTION] the loop
+// [SECTION] shape and device   [SECTION] opening   [SECTION] the loop
 #include "app/window.h"
 
 #include <SDL.h>
@@ -39,7 +39,7 @@ DeviceInfo windowDevice(int width, int height, const Options& o) {
   return d;
 }
 
-// [SECTION] the loop
+// [SECTION] opening
 
 namespace {
 // After a stall, at most this many ticks run before the next frame; the rest is dropped.
@@ -50,67 +50,68 @@ void noDisplay(const char* why) {
             << "); run `hideaway --tour DIR` to get the book as pictures and sound\n";
 }
 
+// The open window and what the loop needs to know of it.
 struct Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  int drawableWidth = 0, drawableHeight = 0;  // pixels
+  double pixelsPerPoint = 1;                  // drawable pixels per window coordinate
+  Uint32 windowId = 0;
   ~Sdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
 };
-}  // namespace
 
-int runWindow(const Options& o) {
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
-  if (!book) return 2;
-  EventScript script;
-  std::string error;
-  if (!o.events.empty() && !script.load(o.events, error)) {
-    std::cerr << "hideaway: " << error << "\n";
-    return 2;
-  }
-
-  Sdl sdl;
+// Starts SDL's video and opens the window with a renderer; false after saying why.
+bool openWindow(const Options& o, Sdl& sdl) {
   // Without a Wayland session, probing for one only makes the Wayland library complain.
   if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError()), 2;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError()), false;
   // With no display SDL falls back on a driver that shows nothing; only a test asks for it.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
       !(asked && *asked))
-    return noDisplay("only SDL's offscreen driver is there"), 2;
+    return noDisplay("only SDL's offscreen driver is there"), false;
   WindowShape shape = windowShape(o);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   sdl.window = SDL_CreateWindow("Hideaway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 shape.width, shape.height, flags);
-  if (!sdl.window) return noDisplay(SDL_GetError()), 2;
+  if (!sdl.window) return noDisplay(SDL_GetError()), false;
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     std::cerr << "hideaway: cannot draw in the window (" << SDL_GetError() << ")\n";
-    return 2;
+    return false;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl.renderer, &info);
-  bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  int dw = 0, dh = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
+  sdl.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(sdl.renderer, &sdl.drawableWidth, &sdl.drawableHeight);
   SDL_GetWindowSize(sdl.window, &ww, &wh);
-  double pixelsPerPoint = ww > 0 ? double(dw) / ww : 1;
-  Uint32 windowId = SDL_GetWindowID(sdl.window);
+  sdl.pixelsPerPoint = ww > 0 ? double(sdl.drawableWidth) / ww : 1;
+  sdl.windowId = SDL_GetWindowID(sdl.window);
+  return true;
+}
 
-  Stage stage(*book, bookRegistry().factory(), windowDevice(dw, dh, o));
+// [SECTION] the loop
+
+// Ticks the stage in real time, hands it every event and draws it, until the window closes.
+void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventScript& script) {
   auto audio = std::make_unique<AudioDevice>(stage.mixer());
   if (!audio->ok()) {
     std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
     audio.reset();
   }
+  const int dw = sdl.drawableWidth, dh = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
-  View view = placeStage(book->design, dw, dh);
-  InputMap input(stage, view, pixelsPerPoint);
+  View view = placeStage(book.design, dw, dh);
+  InputMap input(stage, view, sdl.pixelsPerPoint);
   {
     AudioLock lock(audio.get());
     stage.start();
@@ -122,7 +123,7 @@ int runWindow(const Options& o) {
   auto events = [&] {
     std::vector<std::string> warnings;
     std::vector<std::string> shots =
-        script.due(stage.ticks(), stage, view, windowId, 1 / pixelsPerPoint, warnings);
+        script.due(stage.ticks(), stage, view, sdl.windowId, 1 / sdl.pixelsPerPoint, warnings);
     for (const std::string& w : warnings) std::cerr << "hideaway: " << o.events << ": " << w << "\n";
     for (const std::string& file : shots) {
       drawer.draw(stage, view);
@@ -136,7 +137,7 @@ int runWindow(const Options& o) {
     }
   };
 
-  FixedStep clock(1.0 / book->fps, kMaxCatchUp);
+  FixedStep clock(1.0 / book.fps, kMaxCatchUp);
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   events();
@@ -159,11 +160,28 @@ int runWindow(const Options& o) {
     drawer.draw(stage, view);
     SDL_RenderPresent(sdl.renderer);
     // Without vsync the loop would spin: wait for the next tick, at most a 60 Hz frame.
-    if (!vsync) {
+    if (!sdl.vsync) {
       double wait = std::min(clock.untilNext(), 1.0 / 60);
       SDL_Delay(Uint32(std::max(1.0, wait * 1000)));
     }
   }
+}
+}  // namespace
+
+int runWindow(const Options& o) {
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  if (!book) return 2;
+  EventScript script;
+  std::string error;
+  if (!o.events.empty() && !script.load(o.events, error)) {
+    std::cerr << "hideaway: " << error << "\n";
+    return 2;
+  }
+  Sdl sdl;
+  if (!openWindow(o, sdl)) return 2;
+  Stage stage(*book, bookRegistry().factory(),
+              windowDevice(sdl.drawableWidth, sdl.drawableHeight, o));
+  runLoop(o, *book, sdl, stage, script);
   return 0;
 }
 

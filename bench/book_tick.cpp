@@ -9,6 +9,8 @@
 //   page turns   a real press on the forward arrow every 3 s through all ten stops, then the
 //                rewind; each step is the press (when due) and one tick; worst_tick_ratio is
 //                the slowest step
+// The scenery trackers' share of a pan is measured on its own too (BM_TrackersMidPan: goal no
+// allocation, one go-to per tracker).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,9 @@
 
 #include "app/scenario.h"
 #include "book/open_book.h"
+#include "runtime/clip.h"
 #include "runtime/runtime.h"
+#include "scenery/tracker.h"
 #include "shell/root_state.h"
 
 namespace {
@@ -103,7 +107,7 @@ std::unique_ptr<Book> bookWith(int stoppedClips) {
 struct RunningBook {
   std::unique_ptr<Book> book;
   Stage stage;
-  int* goX = nullptr;
+  RootState* state = nullptr;
   ClipRef strip;
 
   explicit RunningBook(int stoppedClips)
@@ -112,13 +116,19 @@ struct RunningBook {
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int i = 0; i < 600; ++i) stage.tick();
-    if (RootState* state = rootState(stage)) goX = &state->goX;
+    state = rootState(stage);
     strip = stage.root().path("cam1.cam2");
   }
-  bool ready(benchmark::State& state) {
-    if (stage.fault().empty() && stage.root().frame() >= 15 && goX && strip) return true;
-    state.SkipWithError("the book did not reach its layout frame");
+  bool ready(benchmark::State& bench) {
+    if (stage.fault().empty() && stage.root().frame() >= 15 && state && strip) return true;
+    bench.SkipWithError("the book did not reach its layout frame");
     return false;
+  }
+  // What a stop handler does to the camera and the trackers' direction.
+  void turnTo(int x) {
+    state->oldx = strip.x();
+    state->goX = x;
+    state->newx = x;
   }
 };
 
@@ -141,15 +151,17 @@ void BM_BookTickAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_BookTickAtRest)->Arg(0)->Arg(10000);
 
-// The target flips between the two ends well before the strip settles.
+// The target flips between the two ends well before the strip settles, so the trackers run
+// both bands.
 void BM_BookTickMidPan(benchmark::State& state) {
   RunningBook run(int(state.range(0)));
   if (!run.ready(state)) return;
-  *run.goX = -9659;
+  run.turnTo(-9659);
   const long before = allocations;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    if (std::abs(*run.goX - run.strip.x()) < 2000) *run.goX = *run.goX == 0 ? -9659 : 0;
+    if (std::abs(run.state->goX - run.strip.x()) < 2000)
+      run.turnTo(run.state->goX == 0 ? -9659 : 0);
     run.stage.tick();
   }
   report(state, Clock::now() - start, allocations - before);
@@ -162,7 +174,7 @@ void BM_BookPageTurns(benchmark::State& state) {
   ClipRef forward = run.stage.root().path("forward.butt");
   ClipRef rewind = run.stage.root().path("rewindbutt.buttRewind");
   long step = 0;
-  int turns = 0, target = *run.goX;
+  int turns = 0, target = run.state->goX;
   int stop = 1;
   double worst = 0;
   Clock::duration spent{};
@@ -179,7 +191,7 @@ void BM_BookPageTurns(benchmark::State& state) {
     const Clock::duration one = Clock::now() - start;
     spent += one;
     worst = std::max(worst, std::chrono::duration<double>(one).count());
-    if (*run.goX != target) target = *run.goX, ++turns;
+    if (run.state->goX != target) target = run.state->goX, ++turns;
   }
   report(state, spent, 0);
   state.counters.erase("allocs_per_tick");
@@ -188,6 +200,44 @@ void BM_BookPageTurns(benchmark::State& state) {
 }
 // Ten stops and the rewind: 11 presses and 792 ticks, a few times over.
 BENCHMARK(BM_BookPageTurns)->Arg(0)->Arg(10000)->Iterations(kTurnTicks * 11 * 4);
+
+// Only the trackers' handlers, over a pan that crosses every tracker's bands: their time per
+// tick as a share of the tick and their allocations per tick (goal 0). Each handler makes one
+// go-to; frame_changes_per_tick says how many of the ten land on a new frame.
+void BM_TrackersMidPan(benchmark::State& state) {
+  RunningBook run(0);
+  std::vector<Tracker*> trackers;
+  run.stage.forEach([&](Clip& c) {
+    if (auto* t = dynamic_cast<Tracker*>(c.behaviour.get())) trackers.push_back(t);
+  });
+  if (!run.state || trackers.size() != trackerTable().size()) {
+    state.SkipWithError("the book does not hold its ten trackers");
+    return;
+  }
+  run.turnTo(-9659);
+  double x = 0, step = -16;
+  long frameChanges = 0;
+  const long before = allocations;
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    x += step;
+    if (x < -9659 || x > 0) {
+      step = -step;
+      run.turnTo(step < 0 ? -9659 : 0);
+    }
+    run.strip.setX(x);
+    for (Tracker* t : trackers) {
+      const int was = t->self().frame();
+      t->trackFrame();
+      frameChanges += t->self().frame() != was;
+    }
+  }
+  report(state, Clock::now() - start, allocations - before);
+  state.counters["trackers"] = double(trackers.size());
+  state.counters["frame_changes_per_tick"] =
+      benchmark::Counter(double(frameChanges), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TrackersMidPan);
 
 }  // namespace
 }  // namespace hideaway

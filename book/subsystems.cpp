@@ -3,6 +3,7 @@
 #include "runtime/registry.h"
 #include "narration/narration.h"
 #include "navigation/navigation.h"
+#include "reveal/reveal.h"
 #include "scenery/scenery.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -15,6 +16,7 @@ void registerSubsystems(Registry& r) {
   registerNavigation(r);
   registerSound(r);
   registerNarration(r);
+  registerReveal(r);
 }
 
 }  // namespace hideaway

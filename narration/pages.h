@@ -1,5 +1,5 @@
 #pragma once
-// The nine narrated pages: when each lights its words, unlights them and ends, in ticks from
+// The narrated pages: when each lights its words, unlights them and ends, in ticks from
 // the press (frame f of a narration clip is entered on the (f - 1)-th tick after it). The
 // voices of content/sounds/narration/ are built on the same frames from tools/story.json.
 
@@ -18,7 +18,7 @@ constexpr int kButtonPlayed = 2;
 constexpr int kButtonPlaying = 3;
 
 struct NarrationPage {
-  int page = 0;                  // 1..9, read at stop page + 1
+  int page = 0;                  // 1, 2, ...: read at stop page + 1
   const char* clipClass = "";    // the narration clip in the sound bank: "blopper1_31"
   const char* textClass = "";    // its text clip in cam1.megatext: "narrtext01"
   std::span<const int> steps;    // frames that light the next word, increasing

@@ -6,12 +6,14 @@ namespace hideaway {
 
 namespace {
 
+// Stop N's target x of the strip (index N - 1), from the page table tools/story.json; later
+// stops lie further right in the strip, so the strip moves left. The narration index after
+// entering stop N (2..kStops) is N + 1.
+// Written by tools/make_pages.py from tools/story.json: do not edit.
 constexpr int kStops = 10;
-
-// Stop N's target x of the strip (index N - 1); later stops lie further right in the strip,
-// so the strip moves left. The narration index after entering stop N (2..10) is N + 1.
-constexpr std::array<int, kStops> kTargetX = {0,     -800,  -1709, -2825, -3800,
-                                              -4995, -6300, -7158, -8325, -9659};
+constexpr std::array<int, kStops> kTargetX = {0, -800, -1709, -2825, -3800, -4995, -6300, -7158,
+                                              -8325, -9659};
+// End of the written table.
 
 constexpr std::array<const char*, 13> kPaths = {
     "cam1.cam2",

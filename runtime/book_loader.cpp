@@ -138,6 +138,7 @@ struct Loader {
     t.scaleY = j.value("scaleY", t.scaleY);
     t.rotation = j.value("rotation", t.rotation);
     t.alpha = j.value("alpha", t.alpha);
+    t.skewX = j.value("skewX", t.skewX);
     return t;
   }
 
@@ -245,6 +246,7 @@ struct Loader {
       p.text.lit = t.value("lit", 0);
       if (t.contains("colour")) p.text.colour = colour(t["colour"], p.text.colour);
       if (t.contains("litColour")) p.text.litColour = colour(t["litColour"], p.text.litColour);
+      if (t.contains("markColour")) p.text.markColour = colour(t["markColour"], p.text.markColour);
     } else if (c.contains("box")) {
       p.kind = NodeKind::Box;
       const json& b = c["box"];

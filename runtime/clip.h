@@ -53,7 +53,6 @@ struct Clip {
   std::uint64_t order = 0;
   bool listed = false;
   long advancedOn = 0;
-  int busy = 0;                   // scripts or handlers of it running: freed only after
 
   std::vector<VoiceId> voices;  // per sound placement of the symbol
   // Voices were placed between ticks, so no mix has played the frame they were placed for;

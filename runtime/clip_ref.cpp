@@ -1,5 +1,6 @@
 #include "runtime/clip_ref.h"
 
+#include "runtime/dotted_path.h"
 #include "runtime/stage.h"
 
 namespace hideaway {
@@ -112,12 +113,10 @@ ClipRef ClipRef::child(std::string_view name) const {
 
 ClipRef ClipRef::path(std::string_view dotted) const {
   ClipRef at = *this;
-  while (at && !dotted.empty()) {
-    std::size_t dot = dotted.find('.');
-    std::string_view seg = dotted.substr(0, dot);
-    at = seg == "^" ? at.parent() : at.child(seg);
-    dotted = dot == std::string_view::npos ? std::string_view() : dotted.substr(dot + 1);
-  }
+  walkPath(dotted, [&at](std::string_view segment) {
+    at = segment == "^" ? at.parent() : at.child(segment);
+    return bool(at);
+  });
   return at;
 }
 

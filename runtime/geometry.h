@@ -62,17 +62,22 @@ struct Affine {
 };
 
 // What a timeline keyframe or a script sets on a clip. Rotation in degrees, clockwise.
+// skewX leans the clip's vertical lines by that many degrees after scaling, before rotating:
+// a point 1 unit below the origin moves tan(skewX) units right (a floor seen from one side).
 struct Transform {
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;
   double rotation = 0;
   double alpha = 1;
+  double skewX = 0;
 
   Affine matrix() const {
-    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};  // nearly every clip: no cos, sin
+    if (rotation == 0 && skewX == 0) return {scaleX, 0, 0, scaleY, x, y};  // nearly every clip
     double r = rotation * 3.14159265358979323846 / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
-    return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
+    if (skewX == 0) return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
+    double k = std::tan(skewX * 3.14159265358979323846 / 180.0) * scaleY;
+    return {cs * scaleX, sn * scaleX, cs * k - sn * scaleY, sn * k + cs * scaleY, x, y};
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/dotted_path.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
@@ -41,24 +42,22 @@ BehaviourFactory Registry::factory() const {
 }
 
 namespace {
-// Follows "a.b.c" through the placements of the classes; "^" cannot be known statically.
+// Follows "a.b.c" through the placements of the classes; "^" cannot be known statically, so a
+// path through it is not checked past it.
 std::string missingChild(const Symbol& s, const std::string& path) {
   const Symbol* at = &s;
-  std::size_t start = 0;
-  std::string walked;
-  while (start <= path.size()) {
-    std::size_t dot = path.find('.', start);
-    std::string seg = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (seg == "^") return {};
-    const Placement* p = at ? at->child(seg) : nullptr;
-    walked += (walked.empty() ? "" : ".") + seg;
-    if (!p) return walked;
-    if (dot == std::string::npos) return {};
+  bool unknown = false, notClip = false;
+  PathWalk w = walkPath(path, [&](std::string_view segment) {
+    if (segment == "^") return !(unknown = true);
+    if (!at) return !(notClip = true);
+    const Placement* p = at->child(segment);
+    if (!p) return false;
     at = p->symbol;
-    if (!at) return walked + " (not a clip)";
-    start = dot + 1;
-  }
-  return {};
+    return true;
+  });
+  if (w.ok || unknown) return {};
+  if (notClip) return std::string(w.walked) + " (not a clip)";
+  return std::string(w.walked) + (w.walked.empty() ? "" : ".") + std::string(w.failed);
 }
 }  // namespace
 

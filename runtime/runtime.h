@@ -13,6 +13,7 @@
 //   stage.h      Stage: the tick, input dispatch, sound update, services
 //   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
 //   registry.h   Needs, Registry: class names bound to behaviours, checked at load
+//   dotted_path.h  walkPath: "a.b.c" and "^", one segment at a time
 //   wav.h        writing the offline mix as a WAV file
 
 #include "runtime/behaviour.h"
@@ -20,6 +21,7 @@
 #include "runtime/book.h"
 #include "runtime/clip_ref.h"
 #include "runtime/device.h"
+#include "runtime/dotted_path.h"
 #include "runtime/events.h"
 #include "runtime/geometry.h"
 #include "runtime/media.h"

@@ -86,7 +86,6 @@ class Stage {
                    std::function<void(const InputEvent&)> fn);
   void addAppListener(ClipId owner, AppEvent kind, HandlerKey key,
                       std::function<void(const KeyEvent&)> fn);
-  void markTaken(Clip& c, std::uint8_t what) { c.taken |= what; }
 
  private:
   struct Slot {

@@ -14,7 +14,7 @@ Transform Placement::transformAt(int frame) const {
   const Transform& p = a.transform;
   const Transform& q = b.transform;
   return {mix(p.x, q.x), mix(p.y, q.y), mix(p.scaleX, q.scaleX), mix(p.scaleY, q.scaleY),
-          mix(p.rotation, q.rotation), mix(p.alpha, q.alpha)};
+          mix(p.rotation, q.rotation), mix(p.alpha, q.alpha), mix(p.skewX, q.skewX)};
 }
 
 int Symbol::labelFrame(std::string_view name) const {

@@ -31,6 +31,7 @@ struct TextStyle {
   double height = 0;     // 0: as many lines as the words need (hit box: size * 1.3 per line)
   unsigned colour = 0x3a2a1aff;     // RGBA
   unsigned litColour = 0xe0602aff;  // RGBA of the lit word
+  unsigned markColour = 0;          // RGBA of a marker behind the lit word (alpha 0: none)
   int lit = 0;           // 0: no word lit
 };
 

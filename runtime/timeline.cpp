@@ -78,6 +78,7 @@ void Stage::applyTimelineTransform(Clip& c) {
   if (!(c.taken & kTakenY)) c.transform.y = t.y;
   if (!(c.taken & kTakenScale)) c.transform.scaleX = t.scaleX, c.transform.scaleY = t.scaleY;
   if (!(c.taken & kTakenRotation)) c.transform.rotation = t.rotation;
+  c.transform.skewX = t.skewX;  // no script sets it
   if (!(c.taken & kTakenAlpha)) c.transform.alpha = t.alpha;
 }
 

@@ -3,6 +3,8 @@
 #include "runtime/registry.h"
 #include "scenery/loader.h"
 #include "scenery/preloader.h"
+#include "scenery/static_piece.h"
+#include "scenery/tracker.h"
 
 namespace hideaway {
 
@@ -12,6 +14,15 @@ void registerScenery(Registry& r) {
     r.add(std::string(def.className), Loader::needs(def),
           [&def](ClipRef self) { return std::make_unique<Loader>(self, def); });
   }
+  for (const TrackerDef& def : trackerTable()) {
+    r.add(std::string(def.className), Tracker::needs(def),
+          [&def](ClipRef self) { return std::make_unique<Tracker>(self, def); });
+  }
+  r.add<InputOffPiece>("adjoiningpiece");
+  r.add<LoopingPiece>("loopingpiece");
+  for (const char* follower : {"bedbackfollower", "bedfrontfollower", "bedtopfollower",
+                               "bedmonsterfollower", "rugshadefollower"})
+    r.add<Follower>(follower);
 }
 
 }  // namespace hideaway

@@ -60,7 +60,6 @@ void HideawayRoot::startUp() {
   s.ipod = device == DeviceClass::IPod;
 
   s.muteAll = 0;
-  // Touches already arrive as touch points (begin, out, end), which the drag handles need.
   s.cachedData = BitmapCache{};
   s.setNow = 1;
   s.blopper = 3;
@@ -68,7 +67,6 @@ void HideawayRoot::startUp() {
   s.divvy = 15;
   s.newx = 1;
   s.oldx = 0;
-  // No stop: the root plays on through frames 2 to 12.
 }
 
 void HideawayRoot::wait() {

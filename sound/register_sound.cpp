@@ -7,6 +7,7 @@
 #include "sound/bank_clips.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_field.h"
+#include "sound/talk_clip.h"
 
 namespace hideaway {
 
@@ -38,6 +39,17 @@ void registerSound(Registry& r) {
   for (const char* holder : {"fieldloop_musicbox", "fieldloop_recordplayer", "fieldloop_videogame",
                              "fieldloop_clock"})
     r.add<LateLoop>(holder);
+
+  // The talk clips, their mirror mouths and the lips they carry (talk.json).
+  for (const TalkClipRow& row : talkClips()) {
+    const TalkClipRow* at = &row;
+    r.add(row.className, TalkClip::needs(row),
+          [at](ClipRef self) { return std::make_unique<TalkClip>(self, *at); });
+    if (row.mirrorClass)
+      r.add(row.mirrorClass, MirrorMouth::needs(row),
+            [at](ClipRef self) { return std::make_unique<MirrorMouth>(self, *at); });
+  }
+  for (const char* lips : talkLipsClasses()) r.add<TalkLips>(lips);
 }
 
 }  // namespace hideaway

@@ -1,7 +1,5 @@
 #include "sound/sound_bank.h"
 
-#include <array>
-
 namespace hideaway {
 
 namespace {
@@ -10,7 +8,7 @@ using K = BankChild::Kind;
 // Who starts each one: the reveals (open and close sounds), the talk clips and tap characters
 // (voices), the stairs monster and the mother walker (footsteps), the front door (the bed's
 // volume), narration (the narration clips).
-constexpr std::array<BankChild, 36> kChildren{{
+constexpr BankChild kChildren[] = {
     {"bed", "banksound_bed", K::Effect},
     {"bedclose", "banksound_bedclose", K::Effect},
     {"chest", "banksound_chest", K::Effect},
@@ -38,6 +36,8 @@ constexpr std::array<BankChild, 36> kChildren{{
     {"cuckoo02", "bankvoice_cuckoo02", K::Voice, 1},
     {"footsteps", "banksound_footsteps", K::Effect},
     {"forest", "ambientforest_24", K::Bed},
+    // One narration clip per page of the page table.
+    // Written by tools/make_pages.py from tools/story.json: do not edit.
     {"blopper1", "blopper1_31", K::Narration},
     {"blopper2", "blopper2_32", K::Narration},
     {"blopper3", "blopper3_33", K::Narration},
@@ -47,7 +47,16 @@ constexpr std::array<BankChild, 36> kChildren{{
     {"blopper7", "blopper7_37", K::Narration},
     {"blopper8", "blopper8_38", K::Narration},
     {"blopper9", "blopper9_39", K::Narration},
-}};
+    // End of the written table.
+};
+
+// The bank rests on frame 2; each narration clip has a frame of its own after it.
+constexpr int kRestFrame = 2;
+constexpr int narrationClips() {
+  int n = 0;
+  for (const BankChild& c : kChildren) n += c.kind == K::Narration;
+  return n;
+}
 }  // namespace
 
 std::span<const BankChild> bankChildren() { return kChildren; }
@@ -55,7 +64,7 @@ std::span<const BankChild> bankChildren() { return kChildren; }
 Needs SoundBank::needs() {
   Needs n;
   for (const BankChild& c : kChildren) n.children.emplace_back(c.name);
-  n.frames = 11;  // rest on 2, narration on 3 to 11
+  n.frames = kRestFrame + narrationClips();
   return n;
 }
 

@@ -18,11 +18,11 @@ struct BankChild {
   int lines = 0;          // voices: the labels "talk01" .. "talkNN" it carries
 };
 
-// The 36 children: 20 effects, 6 voices, the ambient bed and the 9 narration clips.
+// The children: 20 effects, 6 voices, the ambient bed and one narration clip per page.
 std::span<const BankChild> bankChildren();
 
 // soundbank_3. Frame 1 hides the bank, switches input off for it and its children and plays
-// on; frame 2 stops: the bank rests there, and only narration (frames 3 to 11) moves it. Every
+// on; frame 2 stops: the bank rests there, and only narration (frame N + 2 for page N) moves it. Every
 // child but the narration clips lives on all its frames, so each keeps its state.
 class SoundBank : public Behaviour {
  public:

@@ -1,22 +1,34 @@
 #!/usr/bin/env python3
-"""Build the narration clips of the book from tools/story.json.
+"""Make the narrated pages' voices and their timing from tools/story.json.
 
-Every page has a fixed list of highlight steps: word k lights up on frame
-F_k of a 24 fps clip whose frame 1 is the moment the voice starts. So word k
-must start at sample (F_k - 1) * 2000 of a 48 kHz track, and the track is
-(last - 1) * 2000 samples long. Each word is spoken on its own by espeak-ng,
-trimmed to its audible part, sped up a little if it would run into the next
-word, and dropped at its exact sample. Nothing is stretched to fit: a word
-that still overruns stops the build with the page and word named.
+Each page is read by festival's natural voice (festvox-us-slt-hts), one whole
+sentence at a time so every sentence keeps its own melody and rhythm, and the
+sentences are joined with a storyteller's pause between them. The voice says
+when it speaks each word (the utterance's segment and `word_end` times), and
+that gives the page's timing: word k lights on frame
+
+    step_k = 1 + floor(start_k * 24)      (start_k in seconds of the page)
+
+of a 24 ticks-a-second clip whose frame 1 is the moment of the press, a little
+before or just as the word is heard; the clip's last frame comes after the
+voice's tail. The tool then writes, together:
+
+  content/sounds/narration/pageNN.ogg   the voices (48 kHz mono), all pages
+                                        equally loud, none near clipping
+  tools/story.json                      each page's steps and last frame
+  and, through tools/make_pages.py, every table made from the story: the
+  narration's (narration/pages.cpp), the stops', the sound bank's and the
+  text and narration clips (content/narration.json)
 
 Usage:
-    tools/make_narration.py              build every page, then verify it
-    tools/make_narration.py --pages 3 9  build only some pages
-    tools/make_narration.py --check      verify the committed clips only
-    tools/make_narration.py --plan       print timing of each word, write nothing
+    tools/make_narration.py              make all of it again
+    tools/make_narration.py --pages 3 9  speak only some pages again
+    tools/make_narration.py --plan       print each word's timing, write nothing
+    tools/make_narration.py --check      make it all in a scratch folder and
+                                         fail unless the committed files match
 
-Needs espeak-ng, sox and oggenc (Debian: espeak-ng sox vorbis-tools) and the
-python3 standard library only. Output is byte-for-byte repeatable.
+Needs festival, festvox-us-slt-hts, sox and vorbis-tools (Debian), and the
+python3 standard library. The output is byte-for-byte repeatable.
 """
 
 import argparse
@@ -24,39 +36,40 @@ import array
 import json
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import wave
 
+import make_pages
+
 RATE = 48000
 FPS = 24
 SAMPLES_PER_FRAME = RATE // FPS  # 2000
 
-VOICE = "en-gb+f3"
-SPEED = 160       # words per minute: calm, but short words must fit
-PITCH = 45        # a touch lower than espeak's 50: warmer
-TRIM_DB = "-48d"  # quieter than this at a word's edges counts as silence
-# A word must fall silent this long before the next one starts, so the
-# highlight never lands while the previous word is still audible.
-MIN_GAP = 480     # 10 ms
-# Faster than this sounds rushed to a small child; such a word needs rewriting.
-MAX_TEMPO = 1.25
-PEAK_DB = -1.5    # gentle peak normalisation of each page
-OGG_QUALITY = 3
+# The voice a little slower than its own pace: a bedtime story, read to a child.
+SPEECH_RATE = 0.86
+LEAD = 0.20          # seconds of silence before the first word (frame 1 stays silent)
+BEFORE_WORD = 0.04   # kept of the voice's own silence before a sentence's first word
+AFTER_WORD = 0.12    # and after its last word (a sentence's breath dies away)
+PAUSE = 0.50         # between two sentences
+LONG_PAUSE = 1.10    # after "..." : the page holds its breath
+TAIL = 0.45          # after the last word, before the page's narration ends
+FADE = 0.005         # soft edges where a sentence is cut out of its recording
 
-# Verification of the encoded clips.
-CHECK_WIN = 96        # 2 ms analysis windows, hopped by 1 ms
-ONSET_DB = -42.0      # a window this loud counts as voice
-ONSET_LATE_MS = 12.0  # voice must be heard this soon after its step starts
-# Voice heard earlier than this before a step belongs to the previous word
-# running on (the codec's pre-echo stays within about 2 ms).
-ONSET_EARLY_MS = 2.5
+# Loudness: every page's voiced part has this RMS level, so no page is louder
+# than the next; and no peak comes near full scale.
+TARGET_RMS_DB = -20.0
+LOUDNESS_TOLERANCE_DB = 0.75
+MAX_PEAK_DB = -1.0
+VOICED_DB = -45.0    # a 20 ms window louder than this counts as voice
+OGG_QUALITY = 4
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_STORY = os.path.join(ROOT, "tools", "story.json")
-DEFAULT_OUT = os.path.join(ROOT, "content", "sounds", "narration")
+STORY = os.path.join(ROOT, "tools", "story.json")
+VOICES = os.path.join(ROOT, "content", "sounds", "narration")
 
 
 class NarrationError(Exception):
@@ -77,55 +90,41 @@ def load_story(path):
         if not isinstance(n, int) or n < 1 or n in seen:
             raise NarrationError(f"{path}: bad or repeated page number {n!r}")
         seen.add(n)
-        words, steps, last = p.get("words"), p.get("steps"), p.get("last")
-        if not isinstance(words, list) or not isinstance(steps, list):
-            raise NarrationError(f"page {n}: words and steps must be lists")
-        if len(words) != len(steps):
-            raise NarrationError(
-                f"page {n}: {len(words)} words but {len(steps)} steps")
+        words = p.get("words")
+        if not isinstance(words, list) or not words:
+            raise NarrationError(f"{path}: page {n}: words must be a list")
         for w in words:
             if not isinstance(w, str) or not w or any(c.isspace() for c in w):
-                raise NarrationError(f"page {n}: bad word {w!r}")
-            if not any(c.isalpha() for c in w):
-                raise NarrationError(f"page {n}: word {w!r} has no letters")
-        if any(not isinstance(s, int) or s < 1 for s in steps):
-            raise NarrationError(f"page {n}: step frames must be >= 1")
-        if any(b <= a for a, b in zip(steps, steps[1:])):
-            raise NarrationError(f"page {n}: step frames must increase")
-        if not isinstance(last, int) or last <= steps[-1]:
-            raise NarrationError(
-                f"page {n}: last frame must come after the final step")
+                raise NarrationError(f"{path}: page {n}: bad word {w!r}")
+            if not letters(w):
+                raise NarrationError(f"{path}: page {n}: word {w!r} has no letters")
     return sorted(pages, key=lambda p: p["page"])
 
 
-def frame_to_sample(frame):
-    return (frame - 1) * SAMPLES_PER_FRAME
+def letters(word):
+    return re.sub(r"[^a-z0-9]", "", word.lower())
+
+
+def sentences(words):
+    """Index ranges of the page's sentences: a word ending in . ! ? ends one."""
+    out, start = [], 0
+    for i, w in enumerate(words):
+        if w.rstrip("\"')")[-1:] in ".!?":
+            out.append((start, i + 1))
+            start = i + 1
+    if start < len(words):
+        out.append((start, len(words)))
+    return out
 
 
 def clip_name(page):
     return f"page{page:02d}.ogg"
 
 
-# Said on its own, espeak reads the article "a" as the letter name "ay",
-# which is long and sounds like spelling; the weak "uh" of running speech
-# fits between two close steps.
-PRONOUNCE = {"a": "[[a#]]"}
-
-
-def spoken_text(word):
-    # espeak spells out short all-capital words letter by letter ("BIG" as
-    # B-I-G); the page shows the capitals, the voice just says the word.
-    text = word.lower()
-    bare = text.strip(".,;:!?\"'")
-    if bare in PRONOUNCE:
-        return text.replace(bare, PRONOUNCE[bare], 1)
-    return text
-
-
 # ---------------------------------------------------------------- tools ----
 
-def run(cmd):
-    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def run(cmd, stdin=None):
+    r = subprocess.run(cmd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if r.returncode != 0:
         raise NarrationError(
             f"{cmd[0]} failed ({r.returncode}): {' '.join(cmd)}\n"
@@ -133,19 +132,22 @@ def run(cmd):
     return r.stdout
 
 
-def require_tools(names):
-    missing = [n for n in names if shutil.which(n) is None]
+def require_tools():
+    missing = [n for n in ("festival", "sox", "oggenc") if shutil.which(n) is None]
     if missing:
-        raise NarrationError("missing tools: " + ", ".join(missing) +
-                             " (apt-get install espeak-ng sox vorbis-tools)")
+        raise NarrationError(
+            "missing tools: " + ", ".join(missing) +
+            " (apt-get install festival festvox-us-slt-hts sox vorbis-tools)")
+
+
+# SoX: -R repeatable, -D no dither, so runs are identical.
+SOX = ["sox", "-R", "-D", "-V1"]
 
 
 def read_wav(path):
     with wave.open(path, "rb") as w:
-        if w.getnchannels() != 1 or w.getsampwidth() != 2:
-            raise NarrationError(f"{path}: expected 16-bit mono")
-        if w.getframerate() != RATE:
-            raise NarrationError(f"{path}: expected {RATE} Hz")
+        if w.getnchannels() != 1 or w.getsampwidth() != 2 or w.getframerate() != RATE:
+            raise NarrationError(f"{path}: expected 16-bit mono at {RATE} Hz")
         data = array.array("h", w.readframes(w.getnframes()))
     if sys.byteorder == "big":
         data.byteswap()
@@ -163,112 +165,6 @@ def write_wav(path, samples):
         w.writeframes(data.tobytes())
 
 
-# SoX: -R repeatable random numbers, -D no dither, so runs are identical and
-# no dither noise hides the silence around a word.
-SOX = ["sox", "-R", "-D", "-V1"]
-
-
-def render_word(word, tmp, tempo=1.0):
-    """Speak one word and return its trimmed 48 kHz samples."""
-    raw = os.path.join(tmp, "raw.wav")
-    out = os.path.join(tmp, "word.wav")
-    run(["espeak-ng", "-v", VOICE, "-s", str(SPEED), "-p", str(PITCH),
-         "-w", raw, spoken_text(word)])
-    effects = ["rate", "-v", str(RATE)]
-    if tempo != 1.0:
-        effects += ["tempo", "-s", f"{tempo:.4f}"]
-    # Trim the front, flip, trim the tail and fade it (a fade-out needs a
-    # known length, a fade-in of the flipped word does not), flip back.
-    # The short fades soften the cut edges so trimming cannot click.
-    effects += ["silence", "1", "0.004", TRIM_DB,
-                "reverse", "silence", "1", "0.004", TRIM_DB,
-                "fade", "t", "0.012", "reverse", "fade", "t", "0.003"]
-    run(SOX + [raw, "-c", "1", "-b", "16", "-r", str(RATE), out] + effects)
-    samples = read_wav(out)
-    if len(samples) == 0:
-        raise NarrationError(f"espeak-ng produced no sound for {word!r}")
-    return samples
-
-
-# ----------------------------------------------------------------- build ---
-
-def word_slots(page):
-    """(start sample, samples available) of each word on a page."""
-    starts = [frame_to_sample(f) for f in page["steps"]]
-    total = frame_to_sample(page["last"])
-    ends = starts[1:] + [total]
-    return [(s, e - s - MIN_GAP) for s, e in zip(starts, ends)], total
-
-
-def fit_word(page, k, word, room, tmp):
-    """Render word k so it fits in `room` samples, or fail naming it."""
-    samples = render_word(word, tmp)
-    tempo = 1.0
-    if len(samples) > room:
-        need = len(samples) / room
-        if need > MAX_TEMPO:
-            raise NarrationError(
-                f"page {page['page']} word {k + 1} {word!r}: "
-                f"{len(samples) / RATE * 1000:.0f} ms spoken but only "
-                f"{room / RATE * 1000:.0f} ms before the next word; it would "
-                f"need tempo {need:.2f} (max {MAX_TEMPO}). Use a shorter word.")
-        # tempo shortens only roughly, so aim a little short and re-check
-        tempo = min(MAX_TEMPO, need * 1.04)
-        samples = render_word(word, tmp, tempo)
-        while len(samples) > room and tempo < MAX_TEMPO:
-            tempo = min(MAX_TEMPO, tempo * 1.03)
-            samples = render_word(word, tmp, tempo)
-        if len(samples) > room:
-            raise NarrationError(
-                f"page {page['page']} word {k + 1} {word!r}: still "
-                f"{len(samples) / RATE * 1000:.0f} ms at tempo {tempo:.2f}, "
-                f"only {room / RATE * 1000:.0f} ms before the next word")
-    return samples, tempo
-
-
-def plan_page(page, tmp, log=None):
-    """Fit every word of a page; return the placements and all overruns."""
-    slots, _ = word_slots(page)
-    placed, problems = [], []
-    for k, (word, (start, room)) in enumerate(zip(page["words"], slots)):
-        try:
-            samples, tempo = fit_word(page, k, word, room, tmp)
-        except NarrationError as e:
-            problems.append(str(e))
-            samples, tempo = None, None
-        placed.append((word, start, room, samples, tempo))
-        if log:
-            if samples is None:
-                note = "OVERRUN"
-            else:
-                note = f"{len(samples) / RATE * 1000:4.0f} of "
-                note += f"{room / RATE * 1000:4.0f} ms"
-                if tempo != 1.0:
-                    note += f"  tempo {tempo:.2f}"
-            log(f"  {word:<14} at {start / RATE:6.3f}s  {note}")
-    return placed, problems
-
-
-def build_page(page, placed, out_dir, tmp):
-    total = frame_to_sample(page["last"])
-    mix = array.array("i", bytes(4 * total))
-    for word, start, room, samples, tempo in placed:
-        for i, v in enumerate(samples):
-            mix[start + i] += v
-    # Words never overlap, so the sum stays in range; clamp anyway.
-    mixed = os.path.join(tmp, "mix.wav")
-    write_wav(mixed, (max(-32768, min(32767, v)) for v in mix))
-    normed = os.path.join(tmp, "norm.wav")
-    run(SOX + [mixed, "-b", "16", normed, "gain", "-n", str(PEAK_DB)])
-    dest = os.path.join(out_dir, clip_name(page["page"]))
-    # A fixed stream serial keeps the file identical from run to run.
-    run(["oggenc", "-Q", "-q", str(OGG_QUALITY), "--serial",
-         str(4096 + page["page"]), "-o", dest, normed])
-    return dest
-
-
-# ----------------------------------------------------------------- check ---
-
 def decode(path):
     raw = run(SOX + [path, "-t", "raw", "-e", "signed-integer", "-b", "16",
                      "-c", "1", "-r", str(RATE), "-"])
@@ -279,70 +175,235 @@ def decode(path):
     return data
 
 
-def window_db(data, pos):
-    seg = data[pos:pos + CHECK_WIN]
-    if not seg:
+# ---------------------------------------------------------------- voice ----
+
+def scheme_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def speak(pages, tmp):
+    """Every sentence of the pages through festival in one run: for each, its
+    48 kHz samples and its words as (name, start s, end s) from the voice."""
+    jobs, lines = [], ["(voice_cmu_us_slt_arctic_hts)",
+                       "(set! hts_engine_params (append hts_engine_params "
+                       f"(list (list \"-r\" {SPEECH_RATE}))))"]
+    for p in pages:
+        for k, (a, b) in enumerate(sentences(p["words"])):
+            wav = os.path.join(tmp, f"p{p['page']}s{k}.wav")
+            jobs.append((p["page"], k, wav))
+            lines += [
+                f"(set! utt (Utterance Text {scheme_string(' '.join(p['words'][a:b]))}))",
+                "(utt.synth utt)",
+                f"(utt.save.wave utt {scheme_string(wav)} 'riff)",
+                f'(format t "SENTENCE {p["page"]} {k}\\n")',
+                "(mapcar (lambda (w) (format t \"WORD %s %s %s\\n\" (item.name w)"
+                " (item.feat w \"R:SylStructure.daughter1.daughter1.segment_start\")"
+                " (item.feat w \"word_end\"))) (utt.relation.items utt 'Word))",
+            ]
+    script = os.path.join(tmp, "pages.scm")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    out = run(["festival", "-b", script]).decode("utf-8", errors="replace")
+    said, current = {}, None
+    for line in out.splitlines():
+        parts = line.split()
+        if parts[:1] == ["SENTENCE"]:
+            current = said.setdefault((int(parts[1]), int(parts[2])), [])
+        elif parts[:1] == ["WORD"] and current is not None and len(parts) == 4:
+            current.append((parts[1], float(parts[2]), float(parts[3])))
+    spoken = {}
+    for page, k, wav in jobs:
+        if (page, k) not in said or not os.path.exists(wav):
+            raise NarrationError(f"page {page}: festival said nothing for sentence {k + 1}")
+        resampled = wav + ".48k.wav"
+        run(SOX + [wav, "-b", "16", "-c", "1", "-r", str(RATE), resampled, "rate", "-v"])
+        spoken[(page, k)] = (read_wav(resampled), said[(page, k)])
+    return spoken
+
+
+def align(page, first, words, said):
+    """Each story word's (start, end) in seconds from the voice's own words: the
+    voice may split one ("Let's" is "Let" and "'s", "upside-down" two words)."""
+    out, i = [], 0
+    for w in words:
+        want, got, times = letters(w), "", []
+        while got != want:
+            if i >= len(said) or not want.startswith(got + letters(said[i][0])):
+                heard = said[i][0] if i < len(said) else "nothing"
+                raise NarrationError(
+                    f"page {page} word {first + len(out) + 1} {w!r}: the voice says "
+                    f"{heard!r} there")
+            name, start, end = said[i]
+            got += letters(name)
+            if end > 0:
+                times.append((start, end))
+            i += 1
+        if not times:
+            raise NarrationError(f"page {page} word {w!r}: the voice gives it no time")
+        out.append((times[0][0], times[-1][1]))
+    return out
+
+
+def fade(samples, n):
+    for j in range(min(n, len(samples) // 2)):
+        g = j / n
+        samples[j] = int(samples[j] * g)
+        samples[-1 - j] = int(samples[-1 - j] * g)
+
+
+def assemble(page, spoken):
+    """The page's voice at 48 kHz, its words' start and end samples, its last frame."""
+    words = page["words"]
+    out = array.array("h", bytes(2 * round(LEAD * RATE)))
+    times = []
+    ranges = sentences(words)
+    for k, (a, b) in enumerate(ranges):
+        samples, said = spoken[(page["page"], k)]
+        spans = align(page["page"], a, words[a:b], said)
+        cut_from = max(0, round((spans[0][0] - BEFORE_WORD) * RATE))
+        cut_to = min(len(samples), round((spans[-1][1] + AFTER_WORD) * RATE))
+        piece = samples[cut_from:cut_to]
+        fade(piece, round(FADE * RATE))
+        at = len(out)
+        times += [(at + round(s * RATE) - cut_from, at + round(e * RATE) - cut_from)
+                  for s, e in spans]
+        out += piece
+        if k + 1 < len(ranges):
+            gap = LONG_PAUSE if words[b - 1].endswith("...") else PAUSE
+            out += array.array("h", bytes(2 * round(gap * RATE)))
+    out += array.array("h", bytes(2 * round(TAIL * RATE)))
+    last = math.ceil(len(out) / SAMPLES_PER_FRAME) + 1
+    out += array.array("h", bytes(2 * ((last - 1) * SAMPLES_PER_FRAME - len(out))))
+    return out, times, last
+
+
+def steps_of(page, times):
+    steps = []
+    for k, (start, _) in enumerate(times):
+        step = 1 + start // SAMPLES_PER_FRAME
+        if steps and step <= steps[-1]:
+            raise NarrationError(
+                f"page {page['page']} word {k + 1} {page['words'][k]!r}: begins in the same "
+                f"frame as the word before it; the voice says them too fast to light apart")
+        steps.append(step)
+    if steps[0] < 2:
+        raise NarrationError(f"page {page['page']}: the first word must not light on frame 1")
+    return steps
+
+
+# ------------------------------------------------------------- loudness ----
+
+def windows_db(samples, size=RATE // 50):
+    out = []
+    for pos in range(0, len(samples) - size + 1, size):
+        seg = samples[pos:pos + size]
+        rms = math.sqrt(sum(v * v for v in seg) / size)
+        out.append(20 * math.log10(rms / 32768) if rms > 0 else -120.0)
+    return out
+
+
+def voiced_rms_db(samples):
+    """The RMS level over the windows that hold voice."""
+    size = RATE // 50
+    power, count = 0.0, 0
+    for k, db in enumerate(windows_db(samples, size)):
+        if db > VOICED_DB:
+            seg = samples[k * size:(k + 1) * size]
+            power += sum(v * v for v in seg)
+            count += size
+    if count == 0:
         return -120.0
-    rms = math.sqrt(sum(v * v for v in seg) / len(seg))
-    return 20 * math.log10(rms / 32768) if rms > 0 else -120.0
+    return 10 * math.log10(power / count / 32768 ** 2)
 
 
-def first_loud(data, lo, hi):
-    """First sample in [lo, hi) that starts a window above ONSET_DB."""
-    pos = max(0, lo)
-    while pos < hi:
-        if window_db(data, pos) > ONSET_DB:
-            return pos
-        pos += CHECK_WIN // 2
-    return None
+def peak_db(samples):
+    peak = max((abs(v) for v in samples), default=0)
+    return 20 * math.log10(peak / 32768) if peak else -120.0
 
 
-def check_page(page, path, log):
-    """Check a clip's length and that each word starts on its step."""
-    problems = []
+def gain_to(samples, db):
+    gain = 10 ** ((db - voiced_rms_db(samples)) / 20)
+    return array.array("h", (max(-32767, min(32767, round(v * gain))) for v in samples))
+
+
+def level(page, samples, tmp):
+    """The page at the pages' loudness: the voice's few loudest syllables pressed
+    down gently (a slow 2:1 above -10 dB) so its level can be that of the others
+    without a peak near full scale."""
+    loud, soft = os.path.join(tmp, "loud.wav"), os.path.join(tmp, "soft.wav")
+    write_wav(loud, gain_to(samples, TARGET_RMS_DB))
+    run(SOX + [loud, "-b", "16", soft, "compand", "0.002,0.1", "6:-10,-10,0,-5", "0", "-90",
+               "0"])
+    out = gain_to(read_wav(soft), TARGET_RMS_DB)
+    if peak_db(out) > MAX_PEAK_DB:
+        raise NarrationError(
+            f"page {page}: at {TARGET_RMS_DB} dB RMS a peak reaches {peak_db(out):.1f} dB; "
+            f"lower TARGET_RMS_DB")
+    return out
+
+
+# ---------------------------------------------------------------- check ----
+
+def check_voice(page, path):
+    """What every committed voice must be, with or without festival."""
+    n = page["page"]
     if not os.path.exists(path):
-        return [f"page {page['page']}: {path} is missing"]
+        return [f"page {n}: {path} is missing"]
     data = decode(path)
-    total = frame_to_sample(page["last"])
-    if len(data) != total:
-        problems.append(f"page {page['page']}: {len(data)} samples, "
-                        f"expected {total}")
-    starts = [frame_to_sample(f) for f in page["steps"]]
-    ends = starts[1:] + [total]
-    # Look a little into the silence that must precede every word, so a
-    # previous word running on shows up as an early onset.
-    lead = MIN_GAP * 3 // 4
-    for k, (word, s, e) in enumerate(zip(page["words"], starts, ends)):
-        where = f"page {page['page']} word {k + 1} {word!r}"
-        onset = first_loud(data, s - lead, e)
-        if onset is None:
-            problems.append(f"{where}: no voice before the next step")
-            log(f"  {word:<14} step {s / RATE:6.3f}s  no voice")
-            continue
-        offset_ms = (onset - s) / RATE * 1000
-        log(f"  {word:<14} step {s / RATE:6.3f}s  voice {offset_ms:+5.1f} ms")
-        if offset_ms > ONSET_LATE_MS:
-            problems.append(f"{where}: voice starts {offset_ms:.1f} ms after "
-                            f"its step")
-        elif offset_ms < -ONSET_EARLY_MS:
-            problems.append(f"{where}: sound before its step (previous word "
-                            f"runs into it)")
+    problems = []
+    if len(data) != (page["last"] - 1) * SAMPLES_PER_FRAME:
+        problems.append(f"page {n}: {len(data)} samples, expected "
+                        f"{(page['last'] - 1) * SAMPLES_PER_FRAME}")
+    if any(data[:SAMPLES_PER_FRAME]):
+        problems.append(f"page {n}: sound in frame 1, before the press's first tick")
+    loud = voiced_rms_db(data)
+    if abs(loud - TARGET_RMS_DB) > LOUDNESS_TOLERANCE_DB:
+        problems.append(f"page {n}: voice at {loud:.1f} dB RMS, the pages' level is "
+                        f"{TARGET_RMS_DB}")
+    if peak_db(data) > MAX_PEAK_DB + 0.5:
+        problems.append(f"page {n}: peak {peak_db(data):.1f} dB, too near clipping")
+    starts = [(s - 1) * SAMPLES_PER_FRAME for s in page["steps"]]
+    for k, (a, b) in enumerate(zip(starts, starts[1:] + [len(data)])):
+        if max(windows_db(data[a:b + SAMPLES_PER_FRAME], RATE // 100), default=-120) < -40:
+            problems.append(f"page {n} word {k + 1} {page['words'][k]!r}: no voice near "
+                            f"its frame {page['steps'][k]}")
     return problems
 
 
-# ------------------------------------------------------------------ main ---
+# ----------------------------------------------------------------- make ----
+
+def make(pages, only, out_dir, tmp, log):
+    """Speaks the pages (all, or `only`), writes their voices into out_dir and
+    returns the story with their timing."""
+    spoken = speak([p for p in pages if not only or p["page"] in only], tmp)
+    result, voices = [], []
+    for p in pages:
+        p = dict(p)
+        if not only or p["page"] in only:
+            samples, times, last = assemble(p, spoken)
+            p["steps"], p["last"] = steps_of(p, times), last
+            voices.append((p["page"], level(p["page"], samples, tmp)))
+            log(f"page {p['page']}: {len(samples) / RATE:.2f} s, last frame {last}")
+            for w, (s, e), step in zip(p["words"], times, p["steps"]):
+                log(f"  {w:<14} {s / RATE:6.3f} to {e / RATE:6.3f} s  frame {step}")
+        result.append(p)
+    # Written only once every page is made, so a failing page leaves all as they were.
+    for page, samples in voices if out_dir else []:
+        wav = os.path.join(tmp, f"page{page:02d}.wav")
+        write_wav(wav, samples)
+        # A fixed stream serial keeps the file identical from run to run.
+        run(["oggenc", "-Q", "-q", str(OGG_QUALITY), "--serial", str(4096 + page), "-o",
+             os.path.join(out_dir, clip_name(page)), wav])
+    return result
+
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--story", default=DEFAULT_STORY)
-    ap.add_argument("--out", default=DEFAULT_OUT)
-    ap.add_argument("--pages", type=int, nargs="*",
-                    help="page numbers to handle (default: all)")
+    ap.add_argument("--pages", type=int, nargs="*", help="pages to speak again (default: all)")
     mode = ap.add_mutually_exclusive_group()
     mode.add_argument("--check", action="store_true",
-                      help="only verify existing clips against the story")
-    mode.add_argument("--plan", action="store_true",
-                      help="only fit the words and print their timing")
+                      help="fail unless the committed voices and files are what this makes")
+    mode.add_argument("--plan", action="store_true", help="print the timing, write nothing")
     ap.add_argument("-q", "--quiet", action="store_true")
     args = ap.parse_args(argv)
 
@@ -351,44 +412,45 @@ def main(argv=None):
             print(msg)
 
     try:
-        pages = load_story(args.story)
-        if args.pages:
-            known = {p["page"] for p in pages}
-            unknown = sorted(set(args.pages) - known)
-            if unknown:
-                raise NarrationError(f"no such page: {unknown}")
-            pages = [p for p in pages if p["page"] in args.pages]
-        require_tools(["sox"] if args.check else
-                      ["espeak-ng", "sox", "oggenc"])
-        problems = []
+        require_tools()
+        pages = load_story(STORY)
+        stops, _ = make_pages.load_story(STORY)
+        known = {p["page"] for p in pages}
+        if args.pages and set(args.pages) - known:
+            raise NarrationError(f"no such page: {sorted(set(args.pages) - known)}")
         with tempfile.TemporaryDirectory(prefix="narration-") as tmp:
+            if args.plan:
+                make(pages, args.pages, None, tmp, log)
+                return 0
+            out_dir = os.path.join(tmp, "voices") if args.check else VOICES
+            os.makedirs(out_dir, exist_ok=True)
+            timed = make(pages, None if args.check else args.pages, out_dir, tmp, log)
+            problems = []
+            for p in timed:
+                if args.check:
+                    with open(os.path.join(out_dir, clip_name(p["page"])), "rb") as f:
+                        made = f.read()
+                    try:
+                        with open(os.path.join(VOICES, clip_name(p["page"])), "rb") as f:
+                            same = f.read() == made
+                    except FileNotFoundError:
+                        same = False
+                    if not same:
+                        problems.append(f"page {p['page']}: the voice is out of date")
+                problems += check_voice(p, os.path.join(VOICES, clip_name(p["page"]))
+                                        if args.check else
+                                        os.path.join(out_dir, clip_name(p["page"])))
+            files = make_pages.outputs(stops, timed)
             if args.check:
-                for page in pages:
-                    log(f"page {page['page']}: {' '.join(page['words'])}")
-                    path = os.path.join(args.out, clip_name(page["page"]))
-                    problems += check_page(page, path, log)
+                problems += [f"{rel} is out of date" for rel in
+                             make_pages.write_or_check(files, True)]
             else:
-                # Fit every word first: one that overruns stops the build
-                # before any clip is rewritten.
-                plans = []
-                for page in pages:
-                    log(f"page {page['page']}: {' '.join(page['words'])}")
-                    placed, overruns = plan_page(page, tmp, log)
-                    plans.append((page, placed))
-                    problems += overruns
-                if problems:
-                    raise NarrationError("words do not fit:\n  " +
-                                         "\n  ".join(problems))
-                if not args.plan:
-                    os.makedirs(args.out, exist_ok=True)
-                    for page, placed in plans:
-                        path = build_page(page, placed, args.out, tmp)
-                        log("verifying " + os.path.relpath(path, ROOT))
-                        problems += check_page(page, path, log)
-        if problems:
-            raise NarrationError("clips do not match the story:\n  " +
-                                 "\n  ".join(problems))
-    except NarrationError as e:
+                make_pages.write_or_check(files, False, log)
+            if problems:
+                raise NarrationError("\n  ".join(
+                    ["the narration does not match the story"
+                     + (" (run tools/make_narration.py):" if args.check else ":")] + problems))
+    except (NarrationError, make_pages.PagesError) as e:
         print(f"make_narration: ERROR: {e}", file=sys.stderr)
         return 1
     return 0

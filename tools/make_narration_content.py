@@ -14,13 +14,15 @@ tools/make_narration.py, and this script makes the clips that show and play it.
                  frames as the page's last frame
 
 Placement. The camera moves megatext at 1.25 times the world strip's x, and
-page N is read at stop N + 1, where the strip stands at minus STOPS[N] (the
-list counts stops from 1 at index 0); so an item meant for stage point (x, y)
-at its page's stop goes at x + 1.25 * STOPS[N].
+page N is read at stop N + 1, where the strip stands at stops[N] (story.json's
+"stops" count stops from 1 at index 0); so an item meant for stage point
+(x, y) at its page's stop goes at x - 1.25 * stops[N].
 
 Usage:
     tools/make_narration_content.py           write content/narration.json
     tools/make_narration_content.py --check   fail if the file is out of date
+
+tools/make_pages.py writes this file with the other tables of the pages.
 
 Python 3 standard library only, and the book's font (fonts-comic-neue) for
 the line breaks. The output is byte-for-byte repeatable.
@@ -37,25 +39,25 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
 OUT = os.path.join(ROOT, "content", "narration.json")
 
-# The world strip's target at stops 1..10 (negated): the navigation's stop table.
-STOPS = [0, 800, 1709, 2825, 3800, 4995, 6300, 7158, 8325, 9659]
 TEXT_PARALLAX = 1.25
 
-# The words sit on a soft panel in the top part of the 1024 x 768 stage, the
-# button (72 x 72, pictures narr_new, ...) at its left. The top-left corner up
-# to x 140 is the rewind control's.
+# The words sit on a soft panel, the button (72 x 72, pictures narr_new, ...) at
+# its left. Most rooms have their windows, pictures and lamps on the wall and
+# their furniture standing on the floor's back edge (y 640), so a page's panel
+# lies on the floorboards in front (y 640 to 768), clear of the sound toggle in
+# the bottom-left corner (to x 90). The bedroom's bed and the rug's room's rug
+# lie on the floor, so pages 1 and 7 read at the top, over the ceiling beam,
+# between the bedroom's picture and round window, over the rug room's bunting.
+# Wider panels would show a sliver of the neighbouring page's panel on a wide
+# screen (1136 x 640 shows stage x -171 to 1195, and the closest stops are 858
+# apart, 1072 on the text layer): a panel ends before x 900.
 SIZE = 28                 # font size of the words
-LINE = SIZE * 1.3         # the text renderer's line height
 PAD = 14                  # panel margin around the words
-# Where a page's panel and button stand on the stage at its stop, and how wide
-# the panel may grow. Wider panels would show a sliver of the neighbouring
-# page's panel on a wide screen (1136 x 640 shows stage x -171 to 1195, and
-# the closest stops are 858 apart, 1072 on the text layer).
-TOP = {"panel": (236, 28), "width": 640, "button": (150, 32)}
-# Page 9's stop has the credits over the top of the stage (x 214 to 814, y 100
-# to 400) and the mother monster right of x 760: its words go below the
-# credits and left of her, its button below the back arrow (y 340 to 436).
-PLACES = {9: {"panel": (150, 408), "width": 600, "button": (56, 448)}}
+FLOOR = {"left": 112, "bottom": 760, "width": 780}
+TOP = {"left": 170, "top": 8, "width": 740}
+# The last page is the longest and its room's mother monster stands right of
+# x 760: its words go a little smaller, in three lines left of her feet.
+PLACES = {1: TOP, 7: TOP, 9: dict(FLOOR, width=750, size=24)}
 
 # The words are measured with the book's font (app/text.cpp picks Comic Neue
 # Bold), from its own advance widths. Kerning moves a line by a few units, and
@@ -66,7 +68,9 @@ FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 
 PANEL_COLOUR = "#fff6e4d8"
 TEXT_COLOUR = "#3a2a1a"
-LIT_COLOUR = "#d9481c"
+# The lit word: deep red on a highlighter's yellow, plain to a child at a glance.
+LIT_COLOUR = "#a3260b"
+MARK_COLOUR = "#ffd24dff"
 
 
 def number(v):
@@ -141,11 +145,11 @@ def load_font():
     return Font(FONT)
 
 
-def line_width(font, words):
-    return font.width(" ".join(words), SIZE)
+def line_width(font, words, size=SIZE):
+    return font.width(" ".join(words), size)
 
 
-def break_lines(font, words, width):
+def break_lines(font, words, width, size=SIZE):
     """The fewest lines of at most `width` units; among those, the most even
     ones, preferring breaks at the end of a sentence or a phrase."""
     n = len(words)
@@ -154,7 +158,7 @@ def break_lines(font, words, width):
         for cuts in itertools.combinations(range(1, n), count - 1):
             bounds = (0,) + cuts + (n,)
             lines = [words[a:b] for a, b in zip(bounds, bounds[1:])]
-            widths = [line_width(font, line) for line in lines]
+            widths = [line_width(font, line, size) for line in lines]
             if max(widths) > width:
                 continue
             # A break after "." "!" "?" reads best, after "," next.
@@ -169,38 +173,43 @@ def break_lines(font, words, width):
     raise SystemExit(f"a word is wider than {width}: {words}")
 
 
-def load_pages(path):
+def load_story(path):
+    """The stops and the pages of story.json, each page with as many steps as words."""
     with open(path, encoding="utf-8") as f:
-        pages = json.load(f)["pages"]
-    pages = sorted(pages, key=lambda p: p["page"])
-    if [p["page"] for p in pages] != list(range(1, 10)):
-        sys.exit(f"{path}: expected pages 1 to 9")
+        data = json.load(f)
+    stops, pages = data["stops"], sorted(data["pages"], key=lambda p: p["page"])
+    if [p["page"] for p in pages] != list(range(1, len(stops))):
+        sys.exit(f"{path}: expected pages 1 to {len(stops) - 1}, one for each stop after the first")
     for p in pages:
         if len(p["words"]) != len(p["steps"]):
             sys.exit(f"{path}: page {p['page']}: {len(p['words'])} words, "
                      f"{len(p['steps'])} steps")
-    return pages
+    return stops, pages
 
 
-def page_symbols(font, p):
+def page_symbols(font, p, stops):
     n = p["page"]
-    place = PLACES.get(n, TOP)
-    (px, py), (bx, by) = place["panel"], place["button"]
-    inner = place["width"] - 2 * PAD
-    lines = break_lines(font, p["words"], inner)
-    used = max(line_width(font, line) for line in lines)
+    place = PLACES.get(n, FLOOR)
+    size = place.get("size", SIZE)
+    inner = place["width"] - 2 * PAD - 72 - 12
+    lines = break_lines(font, p["words"], inner, size)
+    used = max(line_width(font, line, size) for line in lines)
     # A few units to spare: hinting rounds each advance to whole pixels.
-    panel = [round(used + 2 * PAD + 6), round(len(lines) * LINE + 2 * PAD)]
+    panel = [round(used + 2 * PAD + 6), round(len(lines) * size * 1.3 + 2 * PAD)]
     words = "\n".join(" ".join(line) for line in lines)
+    # The button at the panel's left, level with its middle.
+    py = place["top"] if "top" in place else place["bottom"] - panel[1]
+    bx, by = place["left"], round(py + panel[1] / 2 - 36)
+    px = bx + 72 + 12
 
     text = {"box": panel, "colour": PANEL_COLOUR}
     frames = []
     for lit in range(len(p["words"]) + 1):
-        frames.append({"text": {"words": words, "size": SIZE, "width": inner + SLACK,
+        frames.append({"text": {"words": words, "size": size, "width": inner + SLACK,
                                 "lit": lit, "colour": TEXT_COLOUR,
-                                "litColour": LIT_COLOUR},
+                                "litColour": LIT_COLOUR, "markColour": MARK_COLOUR},
                        "x": PAD, "y": PAD, "span": lit + 1})
-    shift = TEXT_PARALLAX * STOPS[n]  # page n is read at stop n + 1
+    shift = -TEXT_PARALLAX * stops[n]  # page n is read at stop n + 1
     placements = [
         {"name": f"narr{two(n)}", "clip": f"narrtext{two(n)}",
          "x": number(px + shift), "y": py},
@@ -218,11 +227,11 @@ def page_symbols(font, p):
     return placements, symbols
 
 
-def build(pages):
+def build(pages, stops):
     font = load_font()
     layer, symbols = [], {}
     for p in pages:
-        placements, syms = page_symbols(font, p)
+        placements, syms = page_symbols(font, p, stops)
         layer += placements
         symbols.update(syms)
     out = {"megatext_60": {"children": layer},
@@ -268,7 +277,8 @@ def main(argv=None):
     ap.add_argument("--check", action="store_true",
                     help="only compare with the file that is there")
     args = ap.parse_args(argv)
-    text = render(build(load_pages(args.story)))
+    stops, pages = load_story(args.story)
+    text = render(build(pages, stops))
     if args.check:
         try:
             with open(args.out, encoding="utf-8") as f:

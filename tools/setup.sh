@@ -5,7 +5,7 @@ set -euo pipefail
 
 HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev librsvg2-dev
   libcairo2-dev libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fonts-dejavu-core)
+  fonts-comic-neue fonts-dejavu-core python3)
 
 missing=()
 for p in "${HIDEAWAY_PACKAGES[@]}"; do

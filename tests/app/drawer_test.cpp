@@ -258,5 +258,75 @@ TEST(Drawer, TextLightsOnlyTheLitWord) {
   EXPECT_LT(second.orangeRight, second.inkRight - 20) << "the last word is not lit";
 }
 
+TEST(Drawer, TheLitWordsMarkerLiesBehindItAndMovesNoWord) {
+  // White words on black; with word 2 lit, a yellow marker behind it and its letters orange.
+  auto draw = [](int lit, unsigned mark) {
+    FixtureBook fb;
+    fb.symbol("root", 1);
+    Placement pl;
+    pl.kind = NodeKind::Text;
+    pl.text.text = "one two three";
+    pl.text.size = 40;
+    pl.text.width = 600;
+    pl.text.colour = 0xffffffff;
+    pl.text.litColour = 0xff4000ff;
+    pl.text.markColour = mark;
+    pl.text.lit = lit;
+    Transform t;
+    t.x = 50, t.y = 50;
+    pl.keys.push_back({1, t, true});
+    fb.book().symbols["root"]->placements.push_back(pl);
+    fb.finish();
+    FixtureStage fs(fb);
+    fs.stage.start();
+    Canvas c(1024, 768);
+    c.draw(fs.stage);
+    return c.frame();
+  };
+  struct Box {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    void add(int x, int y) {
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  };
+  Frame plain = draw(0, 0), marked = draw(2, 0xffd24dff);
+  Box marker, ink, litInk;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      std::uint32_t p = rgb(marked, x, y);
+      int r = p >> 16, g = (p >> 8) & 255, b = p & 255;
+      if (p == 0xffd24du) marker.add(x, y);
+      if (r > 240 && g < 120 && b < 40) litInk.add(x, y);
+      if (rgb(plain, x, y) == 0xffffffu) ink.add(x, y);
+    }
+  ASSERT_GE(marker.right, 0) << "a marker is drawn";
+  ASSERT_GE(litInk.right, 0) << "the lit word is drawn in its colour";
+  // The marker covers the lit word with a little to spare and stays clear of the others.
+  EXPECT_LT(marker.left, litInk.left);
+  EXPECT_GT(marker.right, litInk.right);
+  EXPECT_LT(marker.top, litInk.top);
+  EXPECT_GT(marker.left, ink.left + 40) << "the first word is not marked";
+  EXPECT_LT(marker.right, ink.right - 40) << "the last word is not marked";
+  // Nothing moves: outside the marker (and its smoothed edge) the frame is the unlit one,
+  // pixel for pixel, and the lit letters stand where the unlit word's did.
+  int differ = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if ((x < marker.left - 2 || x > marker.right + 2 || y < marker.top - 2 ||
+           y > marker.bottom + 2) &&
+          rgb(plain, x, y) != rgb(marked, x, y))
+        ++differ;
+  EXPECT_EQ(differ, 0);
+  Box word2;
+  for (int y = marker.top; y <= marker.bottom; ++y)
+    for (int x = marker.left; x <= marker.right; ++x)
+      if (rgb(plain, x, y) == 0xffffffu) word2.add(x, y);
+  EXPECT_NEAR(word2.left, litInk.left, 1);
+  EXPECT_NEAR(word2.right, litInk.right, 1);
+  EXPECT_NEAR(word2.top, litInk.top, 1);
+  EXPECT_NEAR(word2.bottom, litInk.bottom, 1);
+}
+
 }  // namespace
 }  // namespace hideaway::test

@@ -192,5 +192,28 @@ TEST(EndToEnd, TourWritesNumberedFramesAndTheWholeMix) {
   EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), 44u + std::uintmax_t(ticks) * 2000 * 4);
 }
 
+TEST(EndToEnd, TourStepsNamingMissingClipsAreSkippedWhole) {
+  // Steps of a tour file: the second names a clip the chime book lacks, so its ticks are
+  // skipped too; the others run. 3 + 6 ticks: 3 frames.
+  fs::path dir = scratch();
+  write(dir / "steps.scn",
+        "# steps\ntick 3\n\npress no.such.clip\ntick 30\n\n# last\ntick 2\ntick 4\n");
+  ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
+                "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps steps.scn"),
+            0)
+      << read(dir / "err.txt");
+  EXPECT_EQ(read(dir / "err.txt"), "");
+  EXPECT_TRUE(fs::exists(dir / "tour/frame0003.png"));
+  EXPECT_FALSE(fs::exists(dir / "tour/frame0004.png"));
+  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), 44u + 9u * 2000 * 4);
+  // A step that fails for another reason stops the tour with the line.
+  write(dir / "bad.scn", "tick 3\n\ntick many\n");
+  EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
+                "--content '" + kChime + "' --window 320x240 --tour tour2 --tour-steps bad.scn"),
+            2);
+  EXPECT_NE(read(dir / "err.txt").find("line 3: tick takes a count"), std::string::npos)
+      << read(dir / "err.txt");
+}
+
 }  // namespace
 }  // namespace hideaway::test

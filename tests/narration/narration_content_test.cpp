@@ -106,10 +106,12 @@ TEST(NarrationContent, ABookMissingAPagesClipsOrFramesFailsToLoadSayingWhat) {
             {"narration.json", "narrtext04", "has 8 frames, needs at least 9"}},
            {"a narration clip's last frame",
             [](nlohmann::json& s) {
-              s["blopper6_36"]["frames"] = 143;
-              s["blopper6_36"]["sounds"][0]["span"] = {1, 143};
+              const int last = narrationPages()[5].last;
+              s["blopper6_36"]["frames"] = last - 1;
+              s["blopper6_36"]["sounds"][0]["span"] = {1, last - 1};
             },
-            {"narration.json", "blopper6_36", "needs at least 144"}},
+            {"narration.json", "blopper6_36",
+             "needs at least " + std::to_string(narrationPages()[5].last)}},
        }) {
     SCOPED_TRACE(c.what);
     std::string error = loadErrorWith(c.edit);

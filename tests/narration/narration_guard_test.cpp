@@ -8,6 +8,11 @@
 namespace hideaway::test {
 namespace {
 
+// Page 2's narration, which most of these cases play: its length in ticks, and the tick
+// after its press on which word k (from 1) lights.
+const NarrationPage& pageTwo() { return narrationPages()[1]; }
+int lengthOfTwo() { return pageTwo().last - 1; }
+int lightsTwo(int k) { return pageTwo().steps[std::size_t(k - 1)] - 1; }
 // What a press during a narration could disturb.
 struct Seen {
   int bank, clipFrame, text, buttons[9];
@@ -35,7 +40,7 @@ TEST(NarrationGuard, PressesWhileANarrationPlaysChangeNothing) {
     if (c.playedFirst) {
       run.toStop(5);
       run.pressButton(4);
-      ASSERT_EQ(follow(run, 4).end, 159);
+      ASSERT_EQ(follow(run, 4).end, narrationPages()[3].last - 1);
       ASSERT_EQ(run.button(4).frame(), kButtonPlayed);
       run.press("rewind.butt");  // back to stop 4, then 3
       run.ticks(400);
@@ -54,7 +59,7 @@ TEST(NarrationGuard, PressesWhileANarrationPlaysChangeNothing) {
 
     // The narration goes on as if nothing had happened.
     Trace t = follow(run, 2);
-    EXPECT_EQ(t.end, 72 - 10);
+    EXPECT_EQ(t.end, lengthOfTwo() - 10);
     EXPECT_EQ(run.button(2).frame(), kButtonPlayed);
     if (c.pressed != 2) {
       EXPECT_EQ(run.button(c.pressed).frame(), before.buttons[c.pressed - 1]);
@@ -66,7 +71,7 @@ TEST(NarrationGuard, APlayedButtonPlaysItsPageAgainFromTheStart) {
   NarrationRun run;
   run.toStop(3);
   run.pressButton(2);
-  ASSERT_EQ(follow(run, 2).end, 72);
+  ASSERT_EQ(follow(run, 2).end, lengthOfTwo());
   ASSERT_EQ(run.button(2).frame(), kButtonPlayed);
 
   run.pressButton(2);
@@ -74,8 +79,8 @@ TEST(NarrationGuard, APlayedButtonPlaysItsPageAgainFromTheStart) {
   EXPECT_EQ(run.button(2).frame(), kButtonPlaying);
   Trace again = follow(run, 2);
   ASSERT_FALSE(again.text.empty());
-  EXPECT_EQ(again.text.front(), (Trace::Change{4, 2})) << "from its first word";
-  EXPECT_EQ(again.end, 72);
+  EXPECT_EQ(again.text.front(), (Trace::Change{lightsTwo(1), 2})) << "from its first word";
+  EXPECT_EQ(again.end, lengthOfTwo());
   EXPECT_EQ(run.button(2).frame(), kButtonPlayed);
 }
 
@@ -89,7 +94,7 @@ TEST(NarrationGuard, AnyButtonPlaysTheCurrentStopsPageWhichAloneShowsPlayed) {
 
   Trace t = follow(run, 2);
   EXPECT_EQ(t.text.size(), 6u) << "page 2's five words and the unlight";
-  EXPECT_EQ(t.end, 72);
+  EXPECT_EQ(t.end, lengthOfTwo());
   EXPECT_EQ(run.button(2).frame(), kButtonPlayed) << "the narrated page's button";
   EXPECT_EQ(run.button(5).frame(), kButtonPlaying) << "the pressed one stays as it was";
   EXPECT_EQ(run.text(5).frame(), 1);
@@ -99,23 +104,29 @@ TEST(NarrationGuard, APageTurnLetsTheNarrationRunToItsEndOnItsOwnPage) {
   NarrationRun run;
   run.toStop(3);
   run.pressButton(2);
-  run.ticks(20);
+  // The turn comes after the second word has lit and before the third does.
+  const int turn = lightsTwo(2) + 1;
+  ASSERT_LT(turn, lightsTwo(3));
+  run.ticks(turn);
   ASSERT_EQ(run.text(2).frame(), 3) << "two words lit";
 
   run.press("forward.butt");
   ASSERT_EQ(run.stop(), 4);
   ASSERT_EQ(run.field("", "blopper"), 5);
-  run.ticks(10);
-  EXPECT_EQ(run.text(2).frame(), 4) << "the third word lit 22 ticks after the press";
+  const int later = lightsTwo(3) - turn;
+  run.ticks(later);
+  EXPECT_EQ(run.text(2).frame(), 4) << "the third word lit on its tick after the press";
   run.pressButton(3);  // the new page's button, before page 2's narration ends
   EXPECT_EQ(run.bank().frame(), 4);
   EXPECT_EQ(run.button(3).frame(), kButtonNew);
 
-  // Page 2's words go on lighting as its text scrolls away: 34 and 42 ticks after its press,
-  // 30 ticks ago.
+  // Page 2's words go on lighting as its text scrolls away, on their ticks after the press.
+  const int gone = turn + later;
   Trace t = follow(run, 2);
-  EXPECT_EQ(t.text, (std::vector<Trace::Change>{{34 - 30, 5}, {42 - 30, 6}, {71 - 30, 1}}));
-  EXPECT_EQ(t.end, 72 - 30);
+  EXPECT_EQ(t.text, (std::vector<Trace::Change>{{lightsTwo(4) - gone, 5},
+                                                {lightsTwo(5) - gone, 6},
+                                                {lengthOfTwo() - 1 - gone, 1}}));
+  EXPECT_EQ(t.end, lengthOfTwo() - gone);
   EXPECT_EQ(run.button(2).frame(), kButtonPlayed);
   EXPECT_EQ(run.text(3).frame(), 1);
 

@@ -47,14 +47,14 @@ TEST(NarrationPages, EachPageLightsItsWordsWithItsVoiceThenUnlightsAndRestsTheBa
   }
 }
 
-TEST(NarrationPages, PageTwoLightsFourThirteenTwentyTwoThirtyFourAndFortyTwoTicksOn) {
+TEST(NarrationPages, PageTwoLightsFiveTenNineteenTwentyFourAndTwentySixTicksOn) {
   NarrationRun run;
   run.toStop(3);
   run.pressButton(2);
   Trace t = follow(run, 2);
   EXPECT_EQ(t.text, (std::vector<Trace::Change>{
-                        {4, 2}, {13, 3}, {22, 4}, {34, 5}, {42, 6}, {71, 1}}));
-  EXPECT_EQ(t.end, 72);
+                        {5, 2}, {10, 3}, {19, 4}, {24, 5}, {26, 6}, {54, 1}}));
+  EXPECT_EQ(t.end, 55);
 }
 
 TEST(NarrationPages, EachPagesWordsAndButtonStandOnScreenAtItsStopAndNoOtherPagesDo) {

@@ -61,7 +61,8 @@ TEST(NarrationVoice, TheMixCarriesThePagesVoiceFromThePressToTheEndAndNothingEls
                         48000, voice, error))
       << error;
   ASSERT_EQ(voice.channels, 1);
-  ASSERT_EQ(voice.frames, std::int64_t(72) * kTick) << "page 2 lasts 72 ticks";
+  const NarrationPage& two = narrationPages()[1];
+  ASSERT_EQ(voice.frames, std::int64_t(two.last - 1) * kTick) << "page 2's length in ticks";
 
   // The n-th tick after the press enters the clip's frame n + 1 and plays the voice from
   // that frame's offset: each word is heard from the very tick on which it lights. Frame 1's
@@ -90,18 +91,22 @@ TEST(NarrationVoice, TheMixCarriesThePagesVoiceFromThePressToTheEndAndNothingEls
   EXPECT_EQ(after, 0u) << "samples that differ after the narration";
   EXPECT_EQ(off, 0u) << "voice samples off by more than one; the worst by " << worst;
 
-  // And it is a voice, not silence: each of page 2's five words begins on the tick that
-  // lights it, the (step - 1)-th after the press, after a quiet gap.
-  for (int step : story()[1].steps) {
-    SCOPED_TRACE("step " + std::to_string(step));
-    const std::size_t from = start + std::size_t(step - 2) * kTick;
-    auto peak = [&](std::size_t a, std::size_t b) {
-      int p = 0;
-      for (std::size_t i = a; i < b; ++i) p = std::max(p, std::abs(heard(i, 0)));
-      return p;
-    };
-    EXPECT_GT(peak(from, from + kTick), 800) << "heard on its tick";
-    EXPECT_LT(peak(from - 240, from), 300) << "quiet just before it";
+  // And it is a voice, not silence: nothing is heard before the first word lights, and each
+  // word is heard while it is the lit one, from the tick that lights it, the (step - 1)-th
+  // after the press, to the tick that lights the next (whole sentences run their words
+  // together, so no quiet gap need come between two words).
+  auto peak = [&](std::size_t a, std::size_t b) {
+    int p = 0;
+    for (std::size_t i = a; i < b; ++i) p = std::max(p, std::abs(heard(i, 0)));
+    return p;
+  };
+  auto lights = [&](int step) { return start + std::size_t(step - 2) * kTick; };
+  const std::vector<int>& steps = story()[1].steps;
+  EXPECT_LT(peak(start, lights(steps.front()) - 240), 300) << "quiet before the first word";
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE("word " + std::to_string(k + 1));
+    const std::size_t to = k + 1 < steps.size() ? lights(steps[k + 1]) : end;
+    EXPECT_GT(peak(lights(steps[k]), to), 3000) << "heard while lit";
   }
 }
 

@@ -95,6 +95,56 @@ TEST(Scenario, RandomCommandsSetTheSource) {
   EXPECT_EQ(r.scenario.stage().random().next(), same.next());
 }
 
+TEST(Scenario, TickUntilStopsOnceThePathIsInTheTree) {
+  // "late" is placed from the root's frame 4 on: three ticks after the start.
+  struct Case { const char* line; double rootFrame; };
+  for (const Case& c : std::vector<Case>{{"tick 10 until late", 4},
+                                         {"tick 10 until probe", 1},
+                                         {"tick 2 until late", 3},
+                                         {"tick 10 until late.button", 4}}) {
+    ProbeRun r;
+    ASSERT_EQ(r.lines({c.line}), 0) << c.line << ": " << r.err.str();
+    Value frame;
+    std::string why;
+    ASSERT_TRUE(readProperty(r.scenario.stage(), "root", "frame", frame, why));
+    EXPECT_EQ(std::get<double>(frame), c.rootFrame) << c.line;
+  }
+  ProbeRun bad;
+  EXPECT_EQ(bad.lines({"tick 10 after late"}), 2);
+  EXPECT_NE(bad.err.str().find("expected: tick [N] [until PATH]"), std::string::npos)
+      << bad.err.str();
+}
+
+TEST(Scenario, CommandsOfSeveralKindsNameTheirKindsAndForms) {
+  struct Case { std::string line; std::string piece; };
+  std::vector<Case> cases = {
+      {"touch", "touch takes begin, move or end"},
+      {"touch lift 1", "touch takes begin, move or end"},
+      {"touch begin 1", "expected: touch begin ID PATH"},
+      {"random seed", "expected: random seed N"},
+      {"key enter", "'enter' is not one of the key kinds (back, other)"},
+      {"press", "expected: press PATH"},
+      {"tick nan", "tick takes a count"},
+      {"touch move 1 inf 2", "touch move takes X Y"},
+  };
+  for (const Case& c : cases) {
+    ProbeRun r;
+    EXPECT_EQ(r.lines({c.line}), 2) << c.line;
+    EXPECT_NE(r.err.str().find(c.piece), std::string::npos) << c.line << ": " << r.err.str();
+  }
+}
+
+TEST(Scenario, SkippingMissingClipsGivesSkippedSilently) {
+  ProbeRun r;
+  r.scenario.skipMissingClips(true);
+  for (const char* line : {"press nothing.here", "touch begin 3 late", "dump late:x",
+                           "touch move 3 1 2 in nothing"})
+    EXPECT_EQ(r.scenario.runLine(1, line), Scenario::kSkipped) << line;
+  EXPECT_EQ(r.scenario.runLine(2, "dump probe:x"), 0);
+  EXPECT_EQ(r.err.str(), "");
+  EXPECT_EQ(r.out.str(), "probe:x = 100\n");
+}
+
 // The binary itself: a malformed book is one clear message and exit code 2.
 TEST(Scenario, MalformedBookStopsTheRunnerWithOneMessage) {
   TempContent c;

@@ -1,0 +1,22 @@
+#pragma once
+// The reveal subsystem: furniture that follows the finger.
+//
+//   touch_handle.h   TouchHandle: the handle holders touchdragball_480, touchdragcloset_246
+//                    and touchdragdrawers_136 (drag, release, the drawers' lock)
+//   reveal_drive.h   RevealDrive: the drive `brain`, drag loop (divisor 5) and release loop
+//                    (divisor 15), followers; signedTarget (truncate, then negate)
+//   drive_members.h  DriveMember and the ten drive classes (axis, sign, maximum, followers)
+//   reveal_nest.h    RevealNest: a nest rests on frame 1 and never plays by itself
+//   nests.h          the nest table: class, frames needed, its behaviour
+//   chest.h          Chest (pane4_129): `chestOpen`, the lock of its three drawers
+//
+// How to add a piece of furniture: docs/reveal.md.
+
+namespace hideaway {
+
+class Registry;
+
+// Enters the nests, drives, handle holders and the chest into the registry.
+void registerReveal(Registry& r);
+
+}  // namespace hideaway

@@ -1,0 +1,74 @@
+// The book's sounds as a listener hears them: no sound of content/sounds/ clips, and the nine
+// narrated pages are read at one loudness, so no page is louder than the one before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "runtime/media.h"
+
+namespace hideaway::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+SoundData decoded(const fs::path& file) {
+  SoundData s;
+  std::string error;
+  EXPECT_TRUE(decodeOgg(file.string(), 48000, s, error)) << error;
+  return s;
+}
+
+// Full scale is clipped: a peak at it, or the same extreme held over several samples.
+TEST(SoundLevels, NoSoundOfTheBookReachesFullScale) {
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(HIDEAWAY_CONTENT_DIR "/sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    SoundData s = decoded(entry.path());
+    ASSERT_FALSE(s.samples.empty());
+    int peak = 0, held = 0, longest = 0;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+      int v = std::abs(int(s.samples[i]));
+      peak = std::max(peak, v);
+      held = v >= 32000 ? held + 1 : 0;
+      longest = std::max(longest, held);
+    }
+    EXPECT_LT(peak, 32500) << "a peak at full scale";
+    EXPECT_LT(longest, 3) << "samples held at full scale";
+  }
+  EXPECT_GT(files, 9) << "the narration and the book's other sounds";
+}
+
+// The RMS level of the 20 ms stretches that hold voice, in dB of full scale.
+double voicedLevel(const SoundData& s) {
+  const std::size_t window = 960;
+  double power = 0;
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + window <= s.samples.size(); at += window) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + window; ++i) sum += double(s.samples[i]) * s.samples[i];
+    if (10 * std::log10(sum / window / (32768.0 * 32768.0) + 1e-12) > -45)
+      power += sum, count += window;
+  }
+  return count ? 10 * std::log10(power / count / (32768.0 * 32768.0)) : -120;
+}
+
+TEST(SoundLevels, TheNinePagesAreReadAtOneLoudness) {
+  std::vector<double> levels;
+  for (int page = 1; page <= 9; ++page) {
+    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
+                          std::to_string(page) + ".ogg");
+    levels.push_back(voicedLevel(s));
+  }
+  auto [quiet, loud] = std::minmax_element(levels.begin(), levels.end());
+  EXPECT_LT(*loud - *quiet, 1.5) << "page " << (quiet - levels.begin()) + 1 << " at " << *quiet
+                                 << " dB, page " << (loud - levels.begin()) + 1 << " at "
+                                 << *loud << " dB";
+  EXPECT_GT(*quiet, -26) << "every page is plainly heard";
+}
+
+}  // namespace
+}  // namespace hideaway::test

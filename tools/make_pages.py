@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Write every table of the book's pages from tools/story.json, the page table.
+
+tools/story.json says once what the pages are: "stops", the world strip's x at
+stops 1, 2, ... (left to right in the strip, so each is further left), and
+"pages", each narrated page's words and the voice's timing (page N is read at
+stop N + 1; stop 1, the title, has no page). From it this writes, each between
+its marker lines (the rest of each file is left as it is):
+
+  navigation/page_stops.cpp  kStops and kTargetX, the stops' targets
+  narration/pages.cpp        each page's step frames and last frame
+  sound/sound_bank.cpp       the sound bank's narration rows
+  content/sound.json         the bank's frame count and narration children
+                             (the lines that name them)
+  content/narration.json     the text layer, the text and narration clips
+                             (tools/make_narration_content.py)
+
+The voices and the timing come from tools/make_narration.py, which runs this
+at its end.
+
+Usage:
+    tools/make_pages.py           write them
+    tools/make_pages.py --check   fail unless the committed files are what it writes
+
+Python 3 standard library only, and the book's font (fonts-comic-neue) for the
+text layer's line breaks. The output is byte-for-byte repeatable.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+import make_narration_content
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+STORY = os.path.join(ROOT, "tools", "story.json")
+STOPS_CPP = os.path.join(ROOT, "navigation", "page_stops.cpp")
+PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
+BANK_CPP = os.path.join(ROOT, "sound", "sound_bank.cpp")
+SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
+NARRATION_JSON = make_narration_content.OUT
+
+BEGIN = "// Written by tools/make_pages.py from tools/story.json: do not edit.\n"
+END = "// End of the written table.\n"
+
+BANK = "soundbank_3"
+BANK_REST = 2  # the bank rests on frame 2; page N's narration is on frame N + 2
+
+
+class PagesError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- story ----
+
+def load_story(path=STORY):
+    """The stops and the pages (sorted), checked against each other."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    stops, pages = data.get("stops"), data.get("pages")
+    if not isinstance(stops, list) or len(stops) < 2 or \
+            not all(isinstance(x, int) for x in stops):
+        raise PagesError(f"{path}: \"stops\" must list the strip's x at each stop")
+    if any(b >= a for a, b in zip(stops, stops[1:])):
+        raise PagesError(f"{path}: each stop's x must be left of the one before")
+    if not isinstance(pages, list):
+        raise PagesError(f"{path}: no pages")
+    pages = sorted(pages, key=lambda p: p.get("page", 0))
+    if [p.get("page") for p in pages] != list(range(1, len(stops))):
+        raise PagesError(f"{path}: {len(stops)} stops read pages 1 to {len(stops) - 1}, "
+                         f"one at each stop after the first")
+    return stops, pages
+
+
+def render_story(stops, pages):
+    """story.json with one line per list, so a diff shows the page that changed."""
+    def one(v):
+        return json.dumps(v, ensure_ascii=False)
+    blocks = []
+    for p in pages:
+        rows = [f'      "page": {p["page"]}', f'      "words": {one(p["words"])}']
+        if "steps" in p:
+            rows.append(f'      "steps": {one(p["steps"])}')
+        if "last" in p:
+            rows.append(f'      "last": {p["last"]}')
+        blocks.append("    {\n" + ",\n".join(rows) + "\n    }")
+    return ('{\n  "stops": ' + one(stops) + ',\n  "pages": [\n' + ",\n".join(blocks)
+            + "\n  ]\n}\n")
+
+
+def clip_class(page):
+    return f"blopper{page}_3{page}"
+
+
+# --------------------------------------------------------------- tables ----
+
+def wrapped(head, items, tail, indent=None, width=100):
+    """`head` items... `tail` in lines of at most `width`, continued under the first item."""
+    indent = " " * len(head) if indent is None else indent
+    line, lines = head, []
+    for k, item in enumerate(items):
+        item += tail if k + 1 == len(items) else ","
+        if line != head and len(line) + 1 + len(item) > width:
+            lines.append(line)
+            line = indent + item
+        else:
+            line += ("" if line == head else " ") + item
+    return lines + [line]
+
+
+def stops_table(stops, pages):
+    rows = [f"constexpr int kStops = {len(stops)};"]
+    rows += wrapped("constexpr std::array<int, kStops> kTargetX = {", [str(x) for x in stops], "};")
+    return "\n".join(rows) + "\n"
+
+
+def pages_table(stops, pages):
+    rows = []
+    for p in pages:
+        rows += wrapped(f"constexpr int kSteps{p['page']}[] = {{", [str(s) for s in p["steps"]],
+                        "};")
+    rows.append("")
+    rows.append(f"const std::array<NarrationPage, {len(pages)}> kPages{{{{")
+    for p in pages:
+        n = p["page"]
+        rows.append(f'    {{{n}, "{clip_class(n)}", "narrtext{n:02d}", kSteps{n}, '
+                    f'{p["last"] - 1}, {p["last"]}}},')
+    rows.append("}};")
+    return "\n".join(rows) + "\n"
+
+
+def bank_rows(stops, pages):
+    return "".join(f'    {{"blopper{p["page"]}", "{clip_class(p["page"])}", K::Narration}},\n'
+                   for p in pages)
+
+
+def with_table(path, source, table):
+    a, b = source.find(BEGIN), source.find(END)
+    if a < 0 or b < a:
+        raise PagesError(f"{os.path.relpath(path, ROOT)}: the written table's marker lines "
+                         "are missing")
+    # The end marker keeps its own line and indentation.
+    return source[:a + len(BEGIN)] + table + source[source.rfind("\n", 0, b) + 1:]
+
+
+NARRATION_CHILD = re.compile(r'^\s*\{"name": "blopper\d+",.*\n', re.M)
+
+
+def with_bank(source, pages):
+    """sound.json with the bank's frame count and its narration children from the pages."""
+    at = source.find(f'"{BANK}": {{')
+    frames = re.compile(r'("frames": )\d+').search(source, at) if at >= 0 else None
+    found = list(NARRATION_CHILD.finditer(source))
+    if not frames or not found or \
+            source[found[0].start():found[-1].end()].count("\n") != len(found):
+        raise PagesError(f"content/sound.json: {BANK} must have its frames and its narration "
+                         "children (\"blopperN\") on lines one after the other")
+    indent = re.match(r"\s*", found[0].group(0)).group(0)
+    last = found[-1].group(0).rstrip("\n").endswith(",")
+    rows = [f'{indent}{{"name": "blopper{p["page"]}", "clip": "{clip_class(p["page"])}", '
+            f'"span": {p["page"] + BANK_REST}}}' for p in pages]
+    block = ",\n".join(rows) + ("," if last else "") + "\n"
+    source = source[:found[0].start()] + block + source[found[-1].end():]
+    return (source[:frames.start(1)] + f'"frames": {len(pages) + BANK_REST}'
+            + source[frames.end():])
+
+
+def outputs(stops, pages):
+    """Every file this writes, as it must read, by path."""
+    out = {STORY: render_story(stops, pages)}
+    for path, table in ((STOPS_CPP, stops_table), (PAGES_CPP, pages_table),
+                        (BANK_CPP, bank_rows)):
+        with open(path, encoding="utf-8") as f:
+            out[path] = with_table(path, f.read(), table(stops, pages))
+    with open(SOUND_JSON, encoding="utf-8") as f:
+        out[SOUND_JSON] = with_bank(f.read(), pages)
+    out[NARRATION_JSON] = make_narration_content.render(
+        make_narration_content.build(pages, stops))
+    return out
+
+
+def write_or_check(files, check, log=print):
+    """Writes `files`, or with `check` the paths that differ from them."""
+    stale = []
+    for path, text in files.items():
+        rel = os.path.relpath(path, ROOT)
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except FileNotFoundError:
+            same = False
+        if check:
+            if not same:
+                stale.append(rel)
+        elif not same:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            log(f"wrote {rel}")
+    return stale
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--check", action="store_true",
+                    help="fail unless the committed files are what this writes")
+    args = ap.parse_args(argv)
+    try:
+        stops, pages = load_story()
+        for p in pages:
+            if "steps" not in p or "last" not in p:
+                raise PagesError(f"tools/story.json: page {p['page']} has no timing yet: "
+                                 "run tools/make_narration.py")
+        stale = write_or_check(outputs(stops, pages), args.check)
+    except PagesError as e:
+        print(f"make_pages: ERROR: {e}", file=sys.stderr)
+        return 1
+    if stale:
+        print("make_pages: out of date (run tools/make_pages.py): " + ", ".join(stale),
+              file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
