@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "runtime/limits.h"
 
 namespace hideaway {
 
@@ -11,7 +14,11 @@ bool parseSize(const std::string& text, Size& out) {
   double w = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + x) return false;
   double h = std::strtod(text.c_str() + x + 1, &end);
-  if (*end != '\0' || w <= 0 || h <= 0) return false;
+  // Whole pixels from 1 to the limit: a size past it would be drawn and shot at that size.
+  auto side = [](double v) {
+    return v >= 1 && v <= limits::kMaxScreenSide && v == std::floor(v);
+  };
+  if (*end != '\0' || !side(w) || !side(h)) return false;
   out = {w, h};
   return true;
 }
@@ -41,7 +48,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       Size s;
       if (!parseSize(v, s)) {
-        error = a + " takes WIDTHxHEIGHT, not '" + v + "'";
+        error = a + " takes WIDTHxHEIGHT, whole pixels from 1 to " +
+                std::to_string(int(limits::kMaxScreenSide)) + ", not '" + v + "'";
         return false;
       }
       into = s;

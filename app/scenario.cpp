@@ -1,12 +1,14 @@
 #include "app/scenario.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/clip_query.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
+#include "runtime/limits.h"
 #include "runtime/wav.h"
 
 namespace hideaway {
@@ -51,7 +53,10 @@ struct Scenario::Commands {
 
   static int tick(Scenario& s, ScriptArgs& a) {
     long long count = 1;
-    if (a.size() >= 1 && !a.whole(0, 0, 1e9, count, "tick takes a count")) return s.error(a.error());
+    if (a.size() >= 1 &&
+        !a.whole(0, 0, double(limits::kMaxTicksPerCommand), count,
+                 "tick takes a count from 0 to " + std::to_string(limits::kMaxTicksPerCommand)))
+      return s.error(a.error());
     // "until PATH": no more ticks once PATH is in the tree.
     std::string until;
     if (a.size() == 2 || (a.size() == 3 && a[1] != "until"))
@@ -217,6 +222,8 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
 
 Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err)
     : book_(book), options_(options), out_(out), err_(err) {
+  // The output is made before anything runs, so that a run never ends learning it is lost.
+  if (!options.audioOut.empty()) wav_.open(options.audioOut, kMixRate, outputError_);
   stage_ = std::make_unique<Stage>(book_, bookRegistry().factory(), deviceFromOptions(options));
   stage_->start();
 }
@@ -230,11 +237,12 @@ int Scenario::error(const std::string& message) {
 
 int Scenario::tick() {
   stage_->tick();
-  if (!options_.audioOut.empty()) {
-    std::size_t at = audio_.size();
+  if (wav_.isOpen() || keepMix_) {
     std::size_t frames = static_cast<std::size_t>(book_.samplesPerTick());
-    audio_.resize(at + frames * 2, 0);
-    stage_->mixer().render(audio_.data() + at, static_cast<int>(frames));
+    tickMix_.assign(frames * 2, 0);
+    stage_->mixer().render(tickMix_.data(), static_cast<int>(frames));
+    if (keepMix_) audio_.insert(audio_.end(), tickMix_.begin(), tickMix_.end());
+    if (wav_.isOpen() && !wav_.write(tickMix_.data(), frames)) return error(wav_.error());
   }
   if (tickHook_)
     if (std::string why = tickHook_(); !why.empty()) return error(why);
@@ -263,6 +271,13 @@ int Scenario::runLine(int n, const std::string& line) {
 }
 
 int Scenario::runFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    err_ << path << ": " << (std::filesystem::is_directory(path, ec) ? "a folder, not a script"
+                                                                    : "cannot be read")
+         << "\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     err_ << path << ": cannot be read\n";
@@ -276,9 +291,10 @@ int Scenario::runFile(const std::string& path) {
 }
 
 bool Scenario::finish() {
-  if (options_.audioOut.empty()) return true;
-  if (writeWav(options_.audioOut, audio_, kMixRate)) return true;
-  err_ << options_.audioOut << ": cannot be written\n";
+  if (!wav_.isOpen()) return true;
+  bool failedBefore = !wav_.error().empty();  // already said by the tick that met it
+  if (wav_.finish() || failedBefore) return wav_.error().empty();
+  err_ << "hideaway: " << wav_.error() << "\n";
   return false;
 }
 
@@ -286,6 +302,10 @@ int runScenario(const Options& options, Scenario::Shooter shooter) {
   std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr);
   if (!book) return 2;
   Scenario scenario(*book, options, std::cout, std::cerr);
+  if (!scenario.outputError().empty()) {
+    std::cerr << "hideaway: " << scenario.outputError() << "\n";
+    return 2;
+  }
   scenario.setShooter(std::move(shooter));
   int code = scenario.runFile(options.script);
   if (!scenario.finish() && code == 0) code = 2;

@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "runtime/runtime.h"
+#include "runtime/wav.h"
 
 namespace hideaway {
 
@@ -37,10 +38,16 @@ class Scenario {
   int runLine(int number, const std::string& line);
   // Runs a whole script file.
   int runFile(const std::string& path);
-  // Writes the offline mix, when one was asked for; false when the file cannot be written.
+  // The --audio-out file is made when the scenario is; empty when that worked (or none was
+  // asked for), else the one line saying why not. Nothing should run then.
+  const std::string& outputError() const { return outputError_; }
+  // Finishes the offline mix, when one was asked for; false when the file cannot be written.
   bool finish();
 
   Stage& stage() { return *stage_; }
+  // Keeps the whole offline mix in memory too, for tests that look at it (a long run should
+  // not: the file is written as the ticks run).
+  void keepMix() { keepMix_ = true; }
   const std::vector<std::int16_t>& audio() const { return audio_; }
 
  private:
@@ -57,7 +64,11 @@ class Scenario {
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<Stage> stage_;
-  std::vector<std::int16_t> audio_;
+  WavWriter wav_;
+  std::string outputError_;
+  bool keepMix_ = false;
+  std::vector<std::int16_t> tickMix_;  // one tick's samples
+  std::vector<std::int16_t> audio_;    // the whole mix, with keepMix()
   Shooter shooter_;
   TickHook tickHook_;
   bool skipMissing_ = false;

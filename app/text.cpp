@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "runtime/limits.h"
+
 namespace hideaway {
 
 std::string bookFontPath() {
@@ -110,7 +112,14 @@ Sprite TextTextures::get(const TextStyle& text, double scale) {
   auto key = std::make_pair(&text, scale);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Sprite s;
-  TTF_Font* f = font(std::max(1, int(std::lround(text.size * scale))));
+  // Text at a size past the limits is not drawn: a font or a canvas that big is no text.
+  double pixels = std::lround(text.size * scale);
+  if (!(pixels <= limits::kMaxFontPixels &&
+        text.width * scale * text.size * scale <= limits::kMaxBitmapPixels)) {
+    cache_.emplace(key, s);
+    return s;
+  }
+  TTF_Font* f = font(std::max(1, int(pixels)));
   std::vector<WordBox> boxes = f ? layoutWords(f, text, scale) : std::vector<WordBox>{};
   // Room around the words for the lit word's marker; the words stand where they would
   // without it, the texture hangs out by the margin.
@@ -119,6 +128,7 @@ Sprite TextTextures::get(const TextStyle& text, double scale) {
   int h = lineHeight(text, scale);
   for (const WordBox& b : boxes) w = std::max(w, b.x + b.w), h = std::max(h, b.y + b.h);
   w += 2 * margin, h += 2 * margin;
+  if (double(w) * h > limits::kMaxBitmapPixels) f = nullptr;
   SDL_Surface* canvas = f ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;
   if (canvas) {

@@ -53,6 +53,10 @@ int runTour(const Options& o) {
   run.shots = o.tour;
   run.audioOut = (fs::path(o.tour) / "tour.wav").string();
   Scenario scenario(*book, run, std::cout, std::cerr);
+  if (!scenario.outputError().empty()) {
+    std::cerr << "hideaway: " << scenario.outputError() << "\n";
+    return 2;
+  }
   scenario.setShooter(frameShooter());
   scenario.skipMissingClips(true);
   long ticks = 0;

@@ -1,5 +1,6 @@
 #include "book/open_book.h"
 
+#include <new>
 #include <ostream>
 
 #include "book/subsystems.h"
@@ -26,8 +27,15 @@ std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::os
     return openBook(dir);
   } catch (const ContentError& e) {
     err << "error: " << e.what() << "\n";
-    return nullptr;
+  } catch (const std::bad_alloc&) {
+    // The last catch: whatever the content did, it ends here as one line, not in terminate.
+    err << "error: " << dir.string() << ": out of memory while loading the book\n";
+  } catch (const std::exception& e) {
+    err << "error: " << dir.string() << ": " << e.what() << "\n";
+  } catch (...) {
+    err << "error: " << dir.string() << ": the book could not be loaded\n";
   }
+  return nullptr;
 }
 
 }  // namespace hideaway

@@ -1,11 +1,15 @@
-// Reads book.json and the files it includes into a Book, checking every reference.
-#include <fstream>
+// Reads book.json and the files it includes into a Book, checking every reference, every
+// number and every size against runtime/limits.h.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "runtime/book.h"
+#include "runtime/content_files.h"
+#include "runtime/limits.h"
 
 namespace hideaway {
 
@@ -23,10 +27,41 @@ std::string Book::pathOf(std::string_view className) const {
 }
 
 std::string Book::where(const Symbol& s) const {
-  return s.file + ": symbol '" + s.className + "' at " + pathOf(s.className);
+  return s.file + ": symbol '" + shownName(s.className) + "' at " + pathOf(s.className);
 }
 
 namespace {
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// A value as a message shows it, short.
+std::string shown(const json& v) { return shownName(v.dump()); }
+
+// The deepest nesting of arrays and objects in JSON text, stopping once past `limit`; the
+// parser and the values it builds would otherwise recurse that deep.
+int jsonDepth(const std::string& text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escape = false;
+  for (char ch : text) {
+    if (inString) {
+      if (escape) escape = false;
+      else if (ch == '\\') escape = true;
+      else if (ch == '"') inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 struct Loader {
   Book& book;
@@ -36,68 +71,221 @@ struct Loader {
 
   [[noreturn]] void fail(const std::string& message) { throw ContentError(message); }
 
-  std::string rel(const fs::path& p) const {
-    return (fs::path("content") / fs::relative(p, book.dir)).generic_string();
+  // --- checked values: each fault names the key
+
+  static const json* find(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
   }
 
-  // A path inside the content folder, or a fault when it would leave it.
-  fs::path inside(const std::string& file, const std::string& what, const std::string& where) {
-    fs::path p = fs::path(file);
-    fs::path full = fs::weakly_canonical(book.dir / p);
-    fs::path base = fs::weakly_canonical(book.dir);
-    auto [b, f] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-    if (p.is_absolute() || b != base.end())
-      fail(where + ": " + what + " path '" + file + "' leaves content/");
-    return full;
+  int whole(const json& v, const std::string& where, const std::string& key, long lo, long hi) {
+    bool ok = false;
+    long long n = 0;
+    if (v.is_number_unsigned()) {
+      auto u = v.get<std::uint64_t>();
+      ok = u <= static_cast<std::uint64_t>(hi) && static_cast<long long>(u) >= lo;
+      n = static_cast<long long>(u);
+    } else if (v.is_number_integer()) {
+      n = v.get<std::int64_t>();
+      ok = n >= lo && n <= hi;
+    } else if (v.is_number_float()) {
+      double d = v.get<double>();
+      ok = d == std::floor(d) && d >= double(lo) && d <= double(hi);
+      if (ok) n = static_cast<long long>(d);
+    }
+    if (!ok)
+      fail(where + ": \"" + key + "\" must be a whole number from " + std::to_string(lo) +
+           " to " + std::to_string(hi) + ", not " + shown(v));
+    return static_cast<int>(n);
+  }
+  int whole(const json& j, const std::string& where, const char* key, int fallback, long lo,
+            long hi) {
+    const json* v = find(j, key);
+    return v ? whole(*v, where, key, lo, hi) : fallback;
   }
 
-  json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) fail(rel(file) + ": cannot be read");
+  double real(const json& v, const std::string& where, const std::string& key, double lo,
+              double hi) {
+    double d = v.is_number() ? v.get<double>() : NAN;
+    if (!(d >= lo && d <= hi))
+      fail(where + ": \"" + key + "\" must be a number from " + number(lo) + " to " +
+           number(hi) + ", not " + shown(v));
+    return d;
+  }
+  double real(const json& j, const std::string& where, const char* key, double fallback,
+              double lo, double hi) {
+    const json* v = find(j, key);
+    return v ? real(*v, where, key, lo, hi) : fallback;
+  }
+
+  bool flag(const json& j, const std::string& where, const char* key, bool fallback) {
+    const json* v = find(j, key);
+    if (!v) return fallback;
+    if (!v->is_boolean())
+      fail(where + ": \"" + key + "\" must be true or false, not " + shown(*v));
+    return v->get<bool>();
+  }
+
+  std::string text(const json& v, const std::string& where, const std::string& key) {
+    if (!v.is_string()) fail(where + ": \"" + key + "\" must be a string, not " + shown(v));
+    return v.get<std::string>();
+  }
+  std::string text(const json& j, const std::string& where, const char* key,
+                   const std::string& fallback) {
+    const json* v = find(j, key);
+    return v ? text(*v, where, key) : fallback;
+  }
+
+  // The array under `key`, or null when absent.
+  const json* list(const json& j, const std::string& where, const char* key) {
+    const json* v = find(j, key);
+    if (v && !v->is_array()) fail(where + ": \"" + key + "\" must be a list, not " + shown(*v));
+    return v;
+  }
+
+  // "#rrggbb" (opaque) or "#rrggbbaa".
+  unsigned colour(const json& j, const std::string& where, const char* key, unsigned fallback) {
+    const json* v = find(j, key);
+    if (!v) return fallback;
+    std::string s = v->is_string() ? v->get<std::string>() : std::string();
+    unsigned value = 0;
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    if (ok) {
+      auto [end, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
+      ok = ec == std::errc() && end == s.data() + s.size();
+    }
+    if (!ok) fail(where + ": \"" + key + "\" must be a colour \"#rrggbb\" or \"#rrggbbaa\", not " +
+                  shown(*v));
+    return s.size() == 7 ? (value << 8) | 0xff : value;
+  }
+
+  // --- files
+
+  json readJson(const ContentFile& file) {
+    std::string bytes, error;
+    if (!readContentFile(file, limits::kMaxJsonBytes, bytes, error)) fail(error);
+    if (jsonDepth(bytes, limits::kMaxJsonDepth) > limits::kMaxJsonDepth)
+      fail(file.shown + ": lists and objects nested more than " +
+           std::to_string(limits::kMaxJsonDepth) + " deep");
     try {
-      return json::parse(in);
+      return json::parse(bytes);
     } catch (const json::parse_error& e) {
-      fail(rel(file) + ": malformed JSON: " + e.what());
+      fail(file.shown + ": malformed JSON: " + e.what());
     }
   }
 
-  void readFile(const fs::path& file, bool top) {
-    fs::path canon = fs::weakly_canonical(file);
-    if (!visited.insert(canon).second) return;
+  void readFile(const ContentFile& file, bool top, int depth) {
+    if (!visited.insert(file.full).second) return;
     json doc = readJson(file);
-    std::string name = rel(file);
+    const std::string& name = file.shown;
     if (!doc.is_object()) fail(name + ": the document must be a JSON object");
     if (top) {
-      if (doc.contains("stage")) {
-        const json& st = doc["stage"];
-        book.design.width = st.value("width", 1024.0);
-        book.design.height = st.value("height", 768.0);
-        book.fps = st.value("fps", 24);
-        if (book.fps <= 0 || 48000 % book.fps != 0)
+      if (const json* st = find(doc, "stage")) {
+        if (!st->is_object()) fail(name + ": \"stage\" must be an object");
+        std::string where = name + ": stage";
+        book.design.width = real(*st, where, "width", 1024.0, limits::kMinStageSide,
+                                 limits::kMaxStageSide);
+        book.design.height = real(*st, where, "height", 768.0, limits::kMinStageSide,
+                                  limits::kMaxStageSide);
+        book.fps = whole(*st, where, "fps", 24, limits::kMinFps, limits::kMaxFps);
+        if (48000 % book.fps != 0)
           fail(name + ": stage fps " + std::to_string(book.fps) + " must divide 48000");
       }
-      if (!doc.contains("root") || !doc["root"].is_string())
+      const json* root = find(doc, "root");
+      if (!root || !root->is_string())
         fail(name + ": missing \"root\", the class of the root clip");
-      book.rootClass = doc["root"];
+      book.rootClass = root->get<std::string>();
     }
-    if (doc.contains("symbols")) {
-      if (!doc["symbols"].is_object()) fail(name + ": \"symbols\" must be an object");
-      for (auto& [cls, body] : doc["symbols"].items()) {
-        if (book.symbols.count(cls))
-          fail(name + ": symbol '" + cls + "' is defined again (first in " +
-               book.symbols[cls]->file + ")");
-        if (!body.is_object()) fail(name + ": symbol '" + cls + "' must be an object");
+    if (json* symbols = doc.contains("symbols") ? &doc["symbols"] : nullptr) {
+      if (!symbols->is_object()) fail(name + ": \"symbols\" must be an object");
+      for (auto it = symbols->begin(); it != symbols->end(); ++it) {
+        const std::string& cls = it.key();
+        if (auto old = book.symbols.find(cls); old != book.symbols.end())
+          fail(name + ": symbol '" + shownName(cls) + "' is defined again (first in " +
+               old->second->file + ")");
+        if (!it->is_object()) fail(name + ": symbol '" + shownName(cls) + "' must be an object");
         auto s = std::make_unique<Symbol>();
         s->className = cls;
         s->file = name;
         book.symbols[cls] = std::move(s);
-        raw[cls] = body;
+        raw[cls] = std::move(*it);
       }
     }
-    if (doc.contains("include")) {
-      for (const json& inc : doc["include"]) {
-        if (!inc.is_string()) fail(name + ": \"include\" lists file names");
-        readFile(inside(inc.get<std::string>(), "include", name), false);
+    if (const json* includes = list(doc, name, "include")) {
+      if (depth >= limits::kMaxIncludeDepth)
+        fail(name + ": includes nested more than " + std::to_string(limits::kMaxIncludeDepth) +
+             " files deep");
+      for (const json& inc : *includes) {
+        if (!inc.is_string()) fail(name + ": \"include\" lists file names, not " + shown(inc));
+        ContentFile next;
+        std::string error;
+        if (!findContentFile(book.dir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
+                             next, error))
+          fail(name + ": " + error);
+        readFile(next, false, depth + 1);
+      }
+    }
+  }
+
+  // --- the clip tree
+
+  // The classes a class places, as their keys in `raw`.
+  std::vector<const std::string*> placed(const json& body) {
+    std::vector<const std::string*> out;
+    auto children = body.find("children");
+    if (children == body.end() || !children->is_array()) return out;
+    for (const json& c : *children) {
+      if (!c.is_object()) continue;
+      auto clip = c.find("clip");
+      if (clip == c.end() || !clip->is_string()) continue;
+      auto it = raw.find(clip->get<std::string>());
+      if (it != raw.end()) out.push_back(&it->first);
+    }
+    return out;
+  }
+
+  // No class contains itself, and no chain of classes inside each other is deeper than the
+  // limit: the stage builds, walks and removes the clip tree recursively. Iterative here.
+  void checkNesting() {
+    std::map<const std::string*, std::vector<const std::string*>> edges;
+    for (auto& [cls, body] : raw) edges[&cls] = placed(body);
+    enum State { Unseen, Open, Done };
+    std::map<const std::string*, State> state;
+    std::map<const std::string*, int> height;  // classes in the deepest chain from here, itself too
+    for (auto& [start, ignored] : edges) {
+      if (state[start] != Unseen) continue;
+      std::vector<std::pair<const std::string*, std::size_t>> stack{{start, 0}};
+      state[start] = Open;
+      while (!stack.empty()) {
+        auto& [cls, next] = stack.back();
+        const auto& out = edges[cls];
+        if (next < out.size()) {
+          const std::string* child = out[next++];
+          if (state[child] == Open) {
+            std::string chain;
+            bool on = false;
+            for (auto& [c, n] : stack) {
+              on = on || c == child;
+              if (on) chain += shownName(*c) + " -> ";
+            }
+            fail(book.symbols[*child]->file + ": symbol '" + shownName(*child) +
+                 "' contains itself: " + chain + shownName(*child));
+          }
+          if (state[child] == Unseen) {
+            state[child] = Open;
+            stack.push_back({child, 0});
+          }
+          continue;
+        }
+        int h = 1;
+        for (const std::string* child : out) h = std::max(h, height[child] + 1);
+        if (h > limits::kMaxClipDepth)
+          fail(book.symbols[*cls]->file + ": symbol '" + shownName(*cls) +
+               "' holds classes nested more than " + std::to_string(limits::kMaxClipDepth) +
+               " deep");
+        height[cls] = h;
+        state[cls] = Done;
+        stack.pop_back();
       }
     }
   }
@@ -109,167 +297,174 @@ struct Loader {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       auto [cls, path] = queue[i];
       auto it = raw.find(cls);
-      if (it == raw.end() || !it->second.contains("children")) continue;
-      for (const json& c : it->second["children"]) {
+      if (it == raw.end()) continue;
+      auto children = it->second.find("children");
+      if (children == it->second.end() || !children->is_array()) continue;
+      for (const json& c : *children) {
         if (!c.is_object() || !c.contains("clip") || !c["clip"].is_string()) continue;
         std::string child = c["clip"];
         if (book.paths.count(child)) continue;
-        std::string seg = c.value("name", std::string("(unnamed ") + child + ")");
+        auto name = c.find("name");
+        std::string seg = name != c.end() && name->is_string()
+                              ? shownName(name->get<std::string>())
+                              : "(unnamed " + shownName(child) + ")";
         book.paths[child] = path + "." + seg;
         queue.push_back({child, path + "." + seg});
       }
     }
   }
 
-  static unsigned colour(const json& j, unsigned fallback) {
-    if (!j.is_string()) return fallback;
-    std::string s = j;
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    unsigned v = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-    return s.size() == 7 ? (v << 8) | 0xff : v;
-  }
+  // --- symbols
 
-  static Transform readTransform(const json& j, Transform t) {
-    t.x = j.value("x", t.x);
-    t.y = j.value("y", t.y);
-    if (j.contains("scale")) t.scaleX = t.scaleY = j["scale"].get<double>();
-    t.scaleX = j.value("scaleX", t.scaleX);
-    t.scaleY = j.value("scaleY", t.scaleY);
-    t.rotation = j.value("rotation", t.rotation);
-    t.alpha = j.value("alpha", t.alpha);
-    t.skewX = j.value("skewX", t.skewX);
+  Transform readTransform(const json& j, Transform t, const std::string& where) {
+    using namespace limits;
+    t.x = real(j, where, "x", t.x, -kMaxCoordinate, kMaxCoordinate);
+    t.y = real(j, where, "y", t.y, -kMaxCoordinate, kMaxCoordinate);
+    if (j.contains("scale")) t.scaleX = t.scaleY = real(j, where, "scale", 1, -kMaxScale, kMaxScale);
+    t.scaleX = real(j, where, "scaleX", t.scaleX, -kMaxScale, kMaxScale);
+    t.scaleY = real(j, where, "scaleY", t.scaleY, -kMaxScale, kMaxScale);
+    t.rotation = real(j, where, "rotation", t.rotation, -kMaxRotation, kMaxRotation);
+    t.alpha = real(j, where, "alpha", t.alpha, 0, 1);
+    t.skewX = real(j, where, "skewX", t.skewX, -kMaxSkew, kMaxSkew);
     return t;
   }
 
-  std::pair<int, int> readSpan(const json& j, const Symbol& s, const std::string& what) {
+  std::pair<int, int> readSpan(const json& j, const Symbol& s, const std::string& where) {
     int from = 1, to = s.frames;
-    if (j.contains("span")) {
-      const json& sp = j["span"];
-      if (sp.is_number_integer()) {
-        from = to = sp;
-      } else if (sp.is_array() && sp.size() == 2) {
-        from = sp[0];
-        to = sp[1];
+    if (const json* sp = find(j, "span")) {
+      if (sp->is_array() && sp->size() == 2) {
+        from = whole((*sp)[0], where, "span", 1, limits::kMaxFrames);
+        to = whole((*sp)[1], where, "span", 1, limits::kMaxFrames);
+      } else if (sp->is_number()) {
+        from = to = whole(*sp, where, "span", 1, limits::kMaxFrames);
       } else {
-        fail(book.where(s) + ": " + what + ": \"span\" must be a frame or [from, to]");
+        fail(where + ": \"span\" must be a frame or [from, to]");
       }
     }
     if (from < 1 || to < from || to > s.frames)
-      fail(book.where(s) + ": " + what + ": span " + std::to_string(from) + " to " +
-           std::to_string(to) + " lies outside frames 1 to " + std::to_string(s.frames));
+      fail(where + ": span " + std::to_string(from) + " to " + std::to_string(to) +
+           " lies outside frames 1 to " + std::to_string(s.frames));
     return {from, to};
   }
 
-  const Picture* picture(const std::string& name, const Symbol& s) {
+  const Picture* picture(const std::string& name, const std::string& where) {
     std::string error;
     const Picture* p = addPicture(book, name, error);
-    if (!p) fail(book.where(s) + ": " + error);
+    if (!p) fail(where + ": " + error);
     return p;
   }
 
-  const SoundData* sound(const std::string& file, const Symbol& s) {
-    fs::path full = inside(file, "sound", book.where(s));
-    std::string key = rel(full);
-    if (auto it = book.sounds.find(key); it != book.sounds.end()) return it->second.get();
-    if (!fs::exists(full)) fail(book.where(s) + ": sound '" + file + "': " + key + " is missing");
-    auto d = std::make_unique<SoundData>();
+  const SoundData* sound(const std::string& file, const std::string& where) {
+    ContentFile found;
     std::string error;
-    if (!decodeOgg(full.string(), 48000, *d, error))
-      fail(book.where(s) + ": sound '" + file + "': " + error);
-    d->file = key;
-    return (book.sounds[key] = std::move(d)).get();
+    if (!findContentFile(book.dir, "sound", file, limits::kMaxSoundBytes, found, error))
+      fail(where + ": " + error);
+    if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
+    auto d = std::make_unique<SoundData>();
+    if (!decodeOgg(found.full.string(), 48000, *d, error))
+      fail(where + ": sound '" + shownName(file) + "': " + error);
+    d->file = found.shown;
+    return (book.sounds[found.shown] = std::move(d)).get();
   }
 
   void readSymbol(Symbol& s, const json& j) {
-    s.frames = j.value("frames", 1);
-    if (s.frames < 1) fail(book.where(s) + ": \"frames\" must be at least 1");
-    s.button = j.value("button", false);
-    if (j.contains("hit")) {
-      const json& h = j["hit"];
-      if (!h.is_array() || h.size() != 4) fail(book.where(s) + ": \"hit\" must be [x, y, w, h]");
-      s.hitArea = Rect{h[0], h[1], h[2], h[3]};
+    const std::string where = book.where(s);
+    s.button = flag(j, where, "button", false);
+    if (const json* h = find(j, "hit")) {
+      if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
+      double v[4];
+      for (int i = 0; i < 4; ++i)
+        v[i] = real((*h)[i], where, "hit", i < 2 ? -limits::kMaxCoordinate : 0,
+                    limits::kMaxCoordinate);
+      s.hitArea = Rect{v[0], v[1], v[2], v[3]};
     }
-    if (j.contains("labels")) {
-      for (auto& [name, frame] : j["labels"].items()) {
-        int f = frame.get<int>();
-        if (f < 1 || f > s.frames)
-          fail(book.where(s) + ": label \"" + name + "\" on frame " + std::to_string(f) +
+    if (const json* labels = find(j, "labels")) {
+      if (!labels->is_object()) fail(where + ": \"labels\" must be an object");
+      for (auto it = labels->begin(); it != labels->end(); ++it) {
+        int f = whole(*it, where, "labels." + shownName(it.key()), 1, limits::kMaxFrames);
+        if (f > s.frames)
+          fail(where + ": label \"" + shownName(it.key()) + "\" on frame " + std::to_string(f) +
                " beyond its " + std::to_string(s.frames) + " frames");
-        s.labels.push_back({name, f});
+        s.labels.push_back({it.key(), f});
       }
     }
-    if (j.contains("children")) {
-      for (const json& c : j["children"]) readPlacement(s, c);
-    }
-    if (j.contains("sounds")) {
-      for (const json& c : j["sounds"]) {
+    if (const json* children = list(j, where, "children"))
+      for (const json& c : *children) readPlacement(s, c, where);
+    if (const json* sounds = list(j, where, "sounds")) {
+      for (const json& c : *sounds) {
+        if (!c.is_object()) fail(where + ": each sound must be an object");
         SoundPlacement sp;
-        if (!c.contains("file")) fail(book.where(s) + ": a sound without \"file\"");
-        sp.file = c["file"];
-        auto [from, to] = readSpan(c, s, "sound '" + sp.file + "'");
+        const json* file = find(c, "file");
+        if (!file) fail(where + ": a sound without \"file\"");
+        sp.file = text(*file, where, "file");
+        std::string at = where + ": sound '" + shownName(sp.file) + "'";
+        auto [from, to] = readSpan(c, s, at);
         sp.from = from;
         sp.to = to;
-        sp.loop = c.value("loop", false);
-        sp.sound = sound(sp.file, s);
+        sp.loop = flag(c, at, "loop", false);
+        sp.sound = sound(sp.file, where);
         s.sounds.push_back(sp);
       }
     }
   }
 
-  void readPlacement(Symbol& s, const json& c) {
-    if (!c.is_object()) fail(book.where(s) + ": each child must be an object");
+  void readPlacement(Symbol& s, const json& c, const std::string& symbolWhere) {
+    using namespace limits;
+    if (!c.is_object()) fail(symbolWhere + ": each child must be an object");
     Placement p;
-    p.name = c.value("name", std::string());
-    std::string what = "child '" + (p.name.empty() ? std::string("(unnamed)") : p.name) + "'";
-    auto [from, to] = readSpan(c, s, what);
+    p.name = text(c, symbolWhere, "name", std::string());
+    const std::string where = symbolWhere + ": child '" +
+                              (p.name.empty() ? std::string("(unnamed)") : shownName(p.name)) +
+                              "'";
+    auto [from, to] = readSpan(c, s, where);
     p.from = from;
     p.to = to;
-    if (c.contains("clip")) {
-      std::string cls = c["clip"];
+    if (const json* clip = find(c, "clip")) {
+      std::string cls = text(*clip, where, "clip");
       p.kind = NodeKind::Clip;
       p.symbol = book.symbol(cls);
       if (!p.symbol)
-        fail(book.where(s) + ": " + what + " uses the class '" + cls +
-             "', which no content file defines");
-    } else if (c.contains("picture")) {
+        fail(where + " uses the class '" + shownName(cls) + "', which no content file defines");
+    } else if (const json* pic = find(c, "picture")) {
       p.kind = NodeKind::Picture;
-      p.pictureName = c["picture"];
-      p.picture = picture(p.pictureName, s);
-    } else if (c.contains("text")) {
+      p.pictureName = text(*pic, where, "picture");
+      p.picture = picture(p.pictureName, symbolWhere);
+    } else if (const json* t = find(c, "text")) {
       p.kind = NodeKind::Text;
-      const json& t = c["text"];
-      p.text.text = t.value("words", std::string());
-      p.text.size = t.value("size", p.text.size);
-      p.text.width = t.value("width", p.text.width);
-      p.text.height = t.value("height", p.text.height);
-      p.text.lit = t.value("lit", 0);
-      if (t.contains("colour")) p.text.colour = colour(t["colour"], p.text.colour);
-      if (t.contains("litColour")) p.text.litColour = colour(t["litColour"], p.text.litColour);
-      if (t.contains("markColour")) p.text.markColour = colour(t["markColour"], p.text.markColour);
-    } else if (c.contains("box")) {
+      if (!t->is_object()) fail(where + ": \"text\" must be an object");
+      std::string at = where + ": text";
+      p.text.text = text(*t, at, "words", std::string());
+      p.text.size = real(*t, at, "size", p.text.size, 1, kMaxTextSize);
+      p.text.width = real(*t, at, "width", p.text.width, 1, kMaxTextWidth);
+      p.text.height = real(*t, at, "height", p.text.height, 0, kMaxTextWidth);
+      p.text.lit = whole(*t, at, "lit", 0, 0, 1'000'000);
+      p.text.colour = colour(*t, at, "colour", p.text.colour);
+      p.text.litColour = colour(*t, at, "litColour", p.text.litColour);
+      p.text.markColour = colour(*t, at, "markColour", p.text.markColour);
+    } else if (const json* b = find(c, "box")) {
       p.kind = NodeKind::Box;
-      const json& b = c["box"];
-      if (!b.is_array() || b.size() != 2) fail(book.where(s) + ": " + what + ": box is [w, h]");
-      p.box = {b[0], b[1]};
-      if (c.contains("colour")) p.colour = colour(c["colour"], p.colour);
+      if (!b->is_array() || b->size() != 2) fail(where + ": box is [w, h]");
+      p.box = {real((*b)[0], where, "box", 0, kMaxCoordinate),
+               real((*b)[1], where, "box", 0, kMaxCoordinate)};
+      p.colour = colour(c, where, "colour", p.colour);
     } else {
-      fail(book.where(s) + ": " + what + " names no clip, picture, text or box");
+      fail(where + " names no clip, picture, text or box");
     }
     Keyframe first;
     first.frame = p.from;
-    first.transform = readTransform(c, {});
-    first.tween = c.value("tween", true);
+    first.transform = readTransform(c, {}, where);
+    first.tween = flag(c, where, "tween", true);
     p.keys.push_back(first);
-    if (c.contains("keys")) {
-      for (const json& k : c["keys"]) {
+    if (const json* keys = list(c, where, "keys")) {
+      for (const json& k : *keys) {
+        if (!k.is_object()) fail(where + ": each key must be an object");
         Keyframe key;
-        key.frame = k.value("frame", 0);
+        key.frame = whole(k, where + ": key", "frame", 0, 0, kMaxFrames);
         if (key.frame <= p.keys.back().frame || key.frame > p.to)
-          fail(book.where(s) + ": " + what + ": keyframe " + std::to_string(key.frame) +
+          fail(where + ": keyframe " + std::to_string(key.frame) +
                " must follow the one before and lie in the span");
-        key.transform = readTransform(k, p.keys.back().transform);
-        key.tween = k.value("tween", true);
+        key.transform = readTransform(k, p.keys.back().transform, where + ": key");
+        key.tween = flag(k, where + ": key", "tween", true);
         p.keys.push_back(key);
       }
     }
@@ -277,12 +472,21 @@ struct Loader {
   }
 
   void run() {
-    readFile(book.dir / "book.json", true);
+    ContentFile top;
+    std::string error;
+    if (!findContentFile(book.dir, "book", "book.json", limits::kMaxJsonBytes, top, error))
+      fail(error);
+    readFile(top, true, 0);
     if (!raw.count(book.rootClass))
-      fail("content/book.json: the root class '" + book.rootClass +
+      fail("content/book.json: the root class '" + shownName(book.rootClass) +
            "' is defined by no content file");
+    checkNesting();
     // Frame counts first, so that spans and keys can be checked against them.
-    for (auto& [cls, body] : raw) book.symbols[cls]->frames = body.value("frames", 1);
+    for (auto& [cls, body] : raw) {
+      Symbol& s = *book.symbols[cls];
+      s.frames = whole(body, s.file + ": symbol '" + shownName(cls) + "'", "frames", 1, 1,
+                       limits::kMaxFrames);
+    }
     assignPaths();
     for (auto& [cls, body] : raw) {
       try {
@@ -294,31 +498,50 @@ struct Loader {
   }
 };
 
+bool plainName(const std::string& name) {
+  if (name.empty() || name.size() > limits::kMaxNameBytes - 4) return false;  // room for ".svg"
+  for (char ch : name) {
+    bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+              ch == '_' || ch == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const Picture* addPicture(Book& book, const std::string& name, std::string& error) {
-  static const std::regex plain("[A-Za-z0-9_-]+");
-  if (!std::regex_match(name, plain)) {
-    error = "picture path '" + name + "' leaves content/pictures/";
+  if (!plainName(name)) {
+    error = "picture '" + shownName(name) + "': a picture is named by up to " +
+            std::to_string(limits::kMaxNameBytes - 4) +
+            " letters, digits, '_' or '-', and a path leaves content/pictures/";
     return nullptr;
   }
   if (auto it = book.pictures.find(name); it != book.pictures.end()) return it->second.get();
-  fs::path file = book.dir / "pictures" / (name + ".svg");
-  std::string shown = "content/pictures/" + name + ".svg";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "picture '" + name + "': " + shown + " is missing";
+  ContentFile file;
+  if (!findContentFile(book.dir, "picture", "pictures/" + name + ".svg", limits::kMaxPictureBytes,
+                       file, error)) {
+    // Named by its name, not by the path made of it.
+    error = "picture '" + name + "'" + error.substr(error.find("': ") + 1);
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   auto p = std::make_unique<Picture>();
   p->name = name;
-  p->file = shown;
-  p->svg = ss.str();
+  p->file = file.shown;
   std::string why;
+  if (!readContentFile(file, limits::kMaxPictureBytes, p->svg, why)) {
+    error = "picture '" + name + "': " + why;
+    return nullptr;
+  }
   if (!measureSvg(p->svg, p->size, why)) {
-    error = "picture '" + name + "': " + shown + ": " + why;
+    error = "picture '" + name + "': " + file.shown + ": " + why;
+    return nullptr;
+  }
+  if (p->size.width > limits::kMaxPictureSide || p->size.height > limits::kMaxPictureSide ||
+      p->size.width * p->size.height > limits::kMaxPicturePixels) {
+    error = "picture '" + name + "': " + file.shown + ": " + number(p->size.width) + " x " +
+            number(p->size.height) + " is larger than " + number(limits::kMaxPictureSide) +
+            " on a side or " + number(limits::kMaxPicturePixels) + " pixels";
     return nullptr;
   }
   return (book.pictures[name] = std::move(p)).get();
@@ -326,9 +549,10 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 
 std::unique_ptr<Book> loadBook(const fs::path& dir) {
   auto book = std::make_unique<Book>();
-  book->dir = fs::weakly_canonical(dir);
-  if (!fs::is_directory(book->dir))
-    throw ContentError(dir.string() + ": no such content folder");
+  std::error_code ec;
+  book->dir = fs::weakly_canonical(dir, ec);
+  if (ec || !fs::is_directory(book->dir, ec))
+    throw ContentError(shownName(dir.string()) + ": no such content folder");
   Loader loader{*book, {}, {}};
   try {
     loader.run();

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "runtime/limits.h"
+
 namespace hideaway {
 
 namespace {
@@ -45,7 +47,7 @@ bool measureSvg(const std::string& svg, Size& size, std::string& error) {
   gdouble w = 0, h = 0;
   bool ok = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
   g_object_unref(handle);
-  if (!ok || w <= 0 || h <= 0) {
+  if (!ok || !(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h)) {
     error = "the SVG has no width and height in pixels";
     return false;
   }
@@ -56,8 +58,15 @@ bool measureSvg(const std::string& svg, Size& size, std::string& error) {
 BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
-  int w = std::max(1, static_cast<int>(std::ceil(picture.size.width * scale)));
-  int h = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
+  double wide = std::ceil(picture.size.width * scale), high = std::ceil(picture.size.height * scale);
+  // Past the limit (or at a scale that is no number) the picture is not drawn at all.
+  if (!(wide * high <= limits::kMaxBitmapPixels)) {
+    bitmap->width = bitmap->height = 1;
+    bitmap->pixels.assign(1, 0u);
+    return bitmap;
+  }
+  int w = std::max(1, static_cast<int>(wide));
+  int h = std::max(1, static_cast<int>(high));
   bitmap->width = w;
   bitmap->height = h;
   bitmap->pixels.assign(static_cast<std::size_t>(w) * h, 0u);
@@ -100,9 +109,12 @@ bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& e
   }
   out.file = path;
   out.channels = info->channels;
+  // The stream's claimed length is only a hint: a damaged last page can claim any size.
   ogg_int64_t total = ov_pcm_total(&vf, -1);
   out.samples.clear();
-  if (total > 0) out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
+  if (total > 0 && total <= limits::kMaxSoundFrames)
+    out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
+  const std::size_t maxSamples = static_cast<std::size_t>(limits::kMaxSoundFrames) * out.channels;
   char buffer[8192];
   int section = 0;
   for (;;) {
@@ -116,6 +128,11 @@ bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& e
     if (got == 0) break;
     const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
     out.samples.insert(out.samples.end(), s, s + got / 2);
+    if (out.samples.size() > maxSamples) {
+      error = "longer than " + std::to_string(limits::kMaxSoundFrames / rate) + " seconds";
+      ov_clear(&vf);
+      return false;
+    }
   }
   ov_clear(&vf);
   out.frames = static_cast<std::int64_t>(out.samples.size()) / out.channels;

@@ -48,6 +48,9 @@ int run(const fs::path& dir, const std::string& env, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The mix's header: RIFF, the chunk kept for 64-bit sizes, fmt and data.
+constexpr std::uintmax_t kWavHeader = 80;
+
 const std::string kWindowEnv =
     "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy";
 
@@ -188,8 +191,8 @@ TEST(EndToEnd, TourWritesNumberedFramesAndTheWholeMix) {
   Frame f = png(dir / "tour/frame0001.png");
   EXPECT_EQ(f.width, 320);
   EXPECT_EQ(f.at(160, 120) & 0xffffff, 0xe0a020u);
-  // 44 bytes of header, then 2000 stereo 16-bit frames per tick.
-  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), 44u + std::uintmax_t(ticks) * 2000 * 4);
+  // The header, then 2000 stereo 16-bit frames per tick.
+  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + std::uintmax_t(ticks) * 2000 * 4);
 }
 
 TEST(EndToEnd, TourStepsNamingMissingClipsAreSkippedWhole) {
@@ -205,7 +208,7 @@ TEST(EndToEnd, TourStepsNamingMissingClipsAreSkippedWhole) {
   EXPECT_EQ(read(dir / "err.txt"), "");
   EXPECT_TRUE(fs::exists(dir / "tour/frame0003.png"));
   EXPECT_FALSE(fs::exists(dir / "tour/frame0004.png"));
-  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), 44u + 9u * 2000 * 4);
+  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + 9u * 2000 * 4);
   // A step that fails for another reason stops the tour with the line.
   write(dir / "bad.scn", "tick 3\n\ntick many\n");
   EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",

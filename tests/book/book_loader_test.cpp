@@ -72,7 +72,8 @@ TEST(BookLoader, FaultsNameFileSymbolPathAndWhatIsMissing) {
        {"'panel_7'", "Ogg Vorbis"}},
       {"a class defined twice", R"({"symbols": {"top": {}, "panel_7": {}}})",
        {"content/parts.json", "'top'", "content/book.json"}},
-      {"wrong type", R"({"symbols": {"panel_7": {"frames": "many"}}})", {"malformed"}},
+      {"wrong type", R"({"symbols": {"panel_7": {"frames": "many"}}})",
+       {"'panel_7'", "\"frames\"", "\"many\""}},
   };
   for (const Case& k : cases) {
     TempContent c;

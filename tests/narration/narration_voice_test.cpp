@@ -29,6 +29,7 @@ Played play(bool press) {
   options.audioOut = ::testing::TempDir() + "/narration_voice.wav";
   std::ostringstream out, err;
   Scenario scenario(realBook(), options, out, err);
+  scenario.keepMix();
   std::ifstream in(kScript);
   Played p;
   int ticks = 0, number = 0;

@@ -167,9 +167,9 @@ TEST(Scenario, MalformedBookStopsTheRunnerWithOneMessage) {
 TEST(Scenario, OfflineMixHasExactly2000FramesPerTick) {
   auto book = openBook(std::string(HIDEAWAY_TEST_DIR) + "/scenarios/books/probe");
   Options o;
-  o.audioOut = "unused.wav";
   std::ostringstream out, err;
   Scenario s(*book, o, out, err);
+  s.keepMix();
   ASSERT_EQ(s.runLine(1, "tick 7"), 0);
   EXPECT_EQ(s.audio().size(), 7u * 2000 * 2);
 }

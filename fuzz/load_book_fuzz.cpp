@@ -1,0 +1,103 @@
+// The loader under libFuzzer: each input is opened as a book the way front ends open one, in a
+// copy of the repo's content folder, so that the pictures, sounds and files it names exist.
+// An input is a book.json, or several content files, each after a line "--- NAME.json".
+// Opening must give a book or one ContentError of one line; anything else (another exception,
+// a crash, a hang, memory without bound) is what the fuzzer reports.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "book/open_book.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gDir;                                  // the copy of content/
+std::map<std::string, std::string> gOriginals;  // its JSON files, to put back after each input
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void put(const std::string& name, const std::string& text) {
+  std::ofstream(gDir / name, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A file the input may write: a plain name ending in .json, at the folder's top.
+bool plainJsonName(const std::string& name) {
+  if (name.size() < 6 || name.size() > 64 || name.substr(name.size() - 5) != ".json") return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+      return false;
+  return name.find("..") == std::string::npos;
+}
+
+// The files of an input: "--- NAME" lines start each; without one the whole is book.json.
+std::map<std::string, std::string> filesOf(const std::string& input) {
+  std::map<std::string, std::string> files;
+  if (input.rfind("--- ", 0) != 0) {
+    files["book.json"] = input;
+    return files;
+  }
+  std::size_t at = 0;
+  while (at < input.size()) {
+    std::size_t eol = input.find('\n', at);
+    std::string name = input.substr(at + 4, eol == std::string::npos ? std::string::npos : eol - at - 4);
+    std::size_t next = eol == std::string::npos ? std::string::npos : input.find("\n--- ", eol);
+    std::string body = eol == std::string::npos
+                           ? std::string()
+                           : input.substr(eol + 1, next == std::string::npos ? std::string::npos
+                                                                              : next - eol - 1);
+    if (plainJsonName(name)) files[name] = body;
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return files;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* content = std::getenv("HIDEAWAY_FUZZ_CONTENT");
+  fs::path from = content ? content : HIDEAWAY_CONTENT_DIR;
+  gDir = fs::temp_directory_path() / ("hideaway-fuzz-" + std::to_string(::getpid()));
+  fs::remove_all(gDir);
+  fs::copy(from, gDir, fs::copy_options::recursive);
+  for (const auto& e : fs::directory_iterator(gDir))
+    if (e.path().extension() == ".json") gOriginals[e.path().filename()] = readAll(e.path());
+  std::atexit([] { fs::remove_all(gDir); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::map<std::string, std::string> files =
+      filesOf(std::string(reinterpret_cast<const char*>(data), size));
+  for (const auto& [name, text] : files) put(name, text);
+  // Only a ContentError may come out, of one line; anything else ends the run as a crash.
+  try {
+    hideaway::openBook(gDir);
+  } catch (const hideaway::ContentError& e) {
+    std::string said = e.what();
+    if (said.empty() || said.find('\n') != std::string::npos) {
+      std::cerr << "not one line: " << said << "\n";
+      std::abort();
+    }
+  }
+  for (const auto& [name, text] : files) {
+    auto it = gOriginals.find(name);
+    if (it != gOriginals.end()) put(name, it->second);
+    else fs::remove(gDir / name);
+  }
+  return 0;
+}
