@@ -248,7 +248,7 @@ def followers():
         "bedmonsterfollower": {"frames": 400, "children": [
             {"name": "monster", "clip": "bedmonsterbody", "span": [2, 400], "x": 60, "y": 700,
              "alpha": 0,
-             "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 480}]}]},
+             "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 380}]}]},
         "rugshadefollower": {"frames": 100, "children": [
             {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": [{"frame": 100, "x": 60}]}]},
     }
