@@ -15,27 +15,9 @@
 namespace hideaway::test {
 namespace {
 
-// The flowerpot's monster and the rug's bunny rest on frame 1 until their act plays them, as
-// the characters that play them do.
-class RestingAct : public Behaviour {
- public:
-  explicit RestingAct(ClipRef self) : Behaviour(self) {
-    script(1, [this] { this->self().stop(); });
-  }
-};
-
-BehaviourFactory withRestingActs() {
-  BehaviourFactory book = bookRegistry().factory();
-  return [book](const Symbol& s, ClipRef self) -> std::unique_ptr<Behaviour> {
-    if (s.className == "panel8monster1main_331" || s.className == "panel8monster2_312")
-      return std::make_unique<RestingAct>(self);
-    return book(s, self);
-  };
-}
-
 // The real book at the stop of one nest, and one finger on its handle.
 struct Reader {
-  Reader(const char* nestClass, int stop) : stage(realBook(), withRestingActs()) {
+  Reader(const char* nestClass, int stop) : stage(realBook(), bookRegistry().factory()) {
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int s = 1; s < stop; ++s) {
@@ -118,22 +100,24 @@ TEST(Schedules, TheVoiceFollowsTheFrameTheNestIsHeldAt) {
     NestAt nest;
     int frame;
     double volume;
+    int via = 0;  // held here first: the flowerpot's and the rug's monsters talk after their act
   };
   const Case cases[] = {
       {kBed, 150, 150.0 / 300},   {kBed, 350, 1},           {kBed, 395, 1},  // 394-395 keep 1
       {kChair, 10, 7.0 / 20},     {kChair, 23, 1},          {kChair, 35, 1},
       {kCloset, 30, 0.6},         {kCloset, 55, 1},
       {kDrawer1, 10, 7.0 / 20},   {kDrawer2, 22, 0.95},     {kDrawer3, 24, 1},
-      {kFlowerpot, 30, 0.6},      {kFlowerpot, 52, 1},
+      {kFlowerpot, 60, 1, 100},
       {kDoor, 40, 0.8},           {kDoor, 60, 1},
       {kBall, 30, 0.6},           {kBall, 60, 1},
       {kFireplace, 150, 0.5},     {kFireplace, 320, 1},
-      {kRug, 30, 0.6},            {kRug, 60, 1},
+      {kRug, 45, 0.9, 100},
       {kStairs, 50, 0.5},         {kStairs, 110, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.nest.cls) + " at " + std::to_string(c.frame));
     Reader r(c.nest.cls, c.nest.stop);
+    if (c.via) r.hold(c.via);
     r.hold(c.frame);
     ASSERT_TRUE(r.voice()) << "the voice target is there while the nest is open";
     EXPECT_NEAR(r.voiceVolume(), c.volume, 1e-9);
@@ -256,9 +240,9 @@ TEST(Schedules, EasingShutHushesTheMonsterOrLeavesItUntilReset) {
       {kBed, 150, "^.bedmonster.monster.face.mouth", "bedmonster", true, false},
       {kCloset, 60, "monster.head.mouth", nullptr, true, true},
       {kDrawer2, 30, "monster.mouth", nullptr, true, false},
-      {kFlowerpot, 60, "monster.head.mouth", nullptr, true, true},
+      {kFlowerpot, 100, "monster.head.mouth", nullptr, true, true},
       {kFireplace, 150, "monster.mouth", nullptr, true, true},
-      {kRug, 60, "bunny.body.mouth", nullptr, true, true},
+      {kRug, 100, "bunny.body.mouth", nullptr, true, true},
       {kStairs, 60, "monster.head.mouth", "stairmonster", true, false},
       {kChair, 39, "monster.head.mouth", nullptr, false, false},
       {kDoor, 60, "head.head.mouth.mouth", nullptr, false, false},
