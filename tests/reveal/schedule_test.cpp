@@ -240,9 +240,11 @@ TEST(Schedules, EasingShutHushesTheMonsterOrLeavesItUntilReset) {
       {kBed, 150, "^.bedmonster.monster.face.mouth", "bedmonster", true, false},
       {kCloset, 60, "monster.head.mouth", nullptr, true, true},
       {kDrawer2, 30, "monster.mouth", nullptr, true, false},
-      {kFlowerpot, 100, "monster.head.mouth", nullptr, true, true},
+      // The flowerpot's monster and the bunny talk after their act at 100 and hide on their
+      // own below 90; by the hush frames their heads, and mouths, are gone.
+      {kFlowerpot, 100, "monster.head.mouth", nullptr, true, false},
       {kFireplace, 150, "monster.mouth", nullptr, true, true},
-      {kRug, 100, "bunny.body.mouth", nullptr, true, true},
+      {kRug, 100, "bunny.body.mouth", nullptr, true, false},
       {kStairs, 60, "monster.head.mouth", "stairmonster", true, false},
       {kChair, 39, "monster.head.mouth", nullptr, false, false},
       {kDoor, 60, "head.head.mouth.mouth", nullptr, false, false},
