@@ -1,5 +1,6 @@
 #include "runtime/wav.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -75,6 +76,13 @@ bool WavWriter::open(const std::string& path, int rate, std::string& error) {
 
 bool WavWriter::write(const std::int16_t* stereo, std::size_t frames) {
   if (!file_ || !error_.empty()) return false;
+  errno = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The file's byte order already: no copy.
+    if (std::fwrite(stereo, 4, frames, file_) != frames) return fault("cannot be written");
+    frames_ += frames;
+    return true;
+  }
   bytes_.resize(frames * 4);
   for (std::size_t i = 0; i < frames * 2; ++i) {
     auto v = static_cast<std::uint16_t>(stereo[i]);
