@@ -1,0 +1,79 @@
+// What the reveal classes need of the content, checked when the book loads: one clear message
+// for a nest without its drive or handle, a drive short of its five frames, a chest short of a
+// drawer, and a book whose narration layer the closet's handle cannot reach.
+#include <gtest/gtest.h>
+
+#include "reveal/reveal.h"
+#include "support/fixture_book.h"
+
+namespace hideaway::test {
+namespace {
+
+struct Missing {
+  const char* name;
+  void (*build)(FixtureBook&);
+  const char* symbol;   // the message names the symbol
+  const char* missing;  // and what is missing
+};
+
+// A book with one nest (chairnest_267) and its parts, which each case then spoils.
+void wholeNest(FixtureBook& fb, bool withBrain, bool withHandle, int driveFrames) {
+  fb.symbol("root");
+  fb.symbol("handle");
+  fb.symbol("touchdragball_480");
+  if (withHandle) fb.child("touchdragball_480", "dragger", "handle");
+  fb.symbol("facepullcontrolnewspaper_284", driveFrames);
+  fb.symbol("chairnest_267", 50);
+  fb.child("chairnest_267", "dragger", "touchdragball_480");
+  if (withBrain) fb.child("chairnest_267", "brain", "facepullcontrolnewspaper_284");
+  fb.child("root", "newspaper", "chairnest_267");
+}
+
+const Missing kMissing[] = {
+    {"a nest without its drive", [](FixtureBook& fb) { wholeNest(fb, false, true, 5); },
+     "symbol 'chairnest_267'", "missing child 'brain' (needs 'brain')"},
+    {"a handle holder without its handle", [](FixtureBook& fb) { wholeNest(fb, true, false, 5); },
+     "symbol 'chairnest_267'", "missing child 'dragger.dragger' (needs 'dragger.dragger')"},
+    {"a drive short of its loops", [](FixtureBook& fb) { wholeNest(fb, true, true, 3); },
+     "symbol 'facepullcontrolnewspaper_284'", "has 3 frames, needs at least 5"},
+    {"a chest with two drawers",
+     [](FixtureBook& fb) {
+       fb.symbol("root");
+       fb.symbol("pane4_129");
+       fb.symbol("drawer");
+       fb.child("pane4_129", "drawer01", "drawer");
+       fb.child("pane4_129", "drawer02", "drawer");
+       fb.child("root", "chest", "pane4_129");
+     },
+     "symbol 'pane4_129'", "missing child 'drawer03'"},
+    {"a root without the narration layer",
+     [](FixtureBook& fb) {
+       fb.symbol("hideaway_root");
+       fb.symbol("layer");
+       fb.child("hideaway_root", "cam1", "layer");
+       fb.root("hideaway_root");
+     },
+     "symbol 'hideaway_root'", "missing child 'cam1.megatext'"},
+};
+
+TEST(RevealNeeds, BadContentFailsTheLoadWithOneMessage) {
+  for (const Missing& m : kMissing) {
+    SCOPED_TRACE(m.name);
+    FixtureBook fb;
+    m.build(fb);
+    fb.finish();
+    Registry r;
+    registerReveal(r);
+    try {
+      r.check(fb.book());
+      ADD_FAILURE() << "the load passed";
+    } catch (const ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(m.symbol), std::string::npos) << what;
+      EXPECT_NE(what.find(m.missing), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hideaway::test
