@@ -62,7 +62,8 @@ bool readProperty(Stage& stage, const std::string& path, const std::string& prop
   if (path == "global") {
     if (prop == "volume") return out = stage.globalSound.volume, true;
     if (prop == "pan") return out = stage.globalSound.pan, true;
-    error = "unknown property '" + prop + "' of global (volume, pan)";
+    if (prop == "ticks") return out = double(stage.ticks()), true;
+    error = "unknown property '" + prop + "' of global (volume, pan, ticks)";
     return false;
   }
   ClipRef c = resolvePath(stage, path, error);

@@ -17,8 +17,8 @@ using Value = std::variant<double, bool, std::string>;
 // Resolves PATH; on failure returns a null ref and says why in `error`.
 ClipRef resolvePath(Stage& stage, const std::string& path, std::string& error);
 
-// Reads PROP of PATH ("global" names the global sound transform). False with `error` set when
-// the path or the property is unknown.
+// Reads PROP of PATH ("global" names the global sound transform, and global:ticks the ticks run
+// so far). False with `error` set when the path or the property is unknown.
 bool readProperty(Stage& stage, const std::string& path, const std::string& prop, Value& out,
                   std::string& error);
 

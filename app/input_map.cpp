@@ -8,8 +8,8 @@ namespace {
 constexpr int kMouseTouch = 0;
 }
 
-InputMap::InputMap(Stage& stage, const View& view, double pixelsPerPoint)
-    : stage_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint) {}
+InputMap::InputMap(Stage& stage, const View& view, double pixelsPerPoint, bool backCloses)
+    : stage_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
 
 Point InputMap::toStage(double windowX, double windowY) const {
   return view_.toStage({windowX * pixelsPerPoint_, windowY * pixelsPerPoint_});
@@ -63,9 +63,12 @@ bool InputMap::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      stage_.key(e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE
-                     ? Key::Back
-                     : Key::Other);
+      if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) {
+        if (backCloses_) return false;
+        stage_.key(Key::Back);
+      } else {
+        stage_.key(Key::Other);
+      }
       break;
     default:
       break;

@@ -5,7 +5,8 @@
 //   pointer leaves the window     the mouse's touch point lifts
 //   focus lost / background       deactivate (once; lifts every touch point too)
 //   focus gained / foreground     activate (once)
-//   Escape, Android Back          Key::Back; any other key Key::Other
+//   Escape, Android Back          Key::Back (where the book takes Back), else the window
+//                                 closes; any other key Key::Other
 //   quit                          the window closes
 // Mouse events that SDL makes up from fingers are dropped, and so are fingers made up from
 // the mouse, so that nothing counts twice.
@@ -22,7 +23,9 @@ namespace hideaway {
 class InputMap {
  public:
   // `pixelsPerPoint`: drawable pixels per window coordinate (above 1 on high-density screens).
-  InputMap(Stage& stage, const View& view, double pixelsPerPoint = 1);
+  // `backCloses`: Back is the platform's, closing the book (a desktop), rather than a key the
+  // book's handlers take (ARM).
+  InputMap(Stage& stage, const View& view, double pixelsPerPoint = 1, bool backCloses = false);
 
   // Handles one event; false when it asks the window to close.
   bool handle(const SDL_Event& e);
@@ -48,6 +51,7 @@ class InputMap {
   Stage& stage_;
   View view_;
   double pixelsPerPoint_;
+  bool backCloses_;
   bool mouseDown_ = false;
   bool active_ = true;  // a window opens active
   std::vector<Finger> fingers_;

@@ -69,6 +69,98 @@ struct Scenario::Commands {
     }
     return 0;
   }
+  // "PATH" (in the tree) or "PATH:PROP OP VALUE", VALUE a number, a text or another
+  // PATH:PROP, OP as expect's or "near" with a distance after VALUE. Whether it holds, with
+  // `seen` telling what was found; false with `error` set when it cannot be read or is malformed.
+  static bool holds(Scenario& s, const std::vector<std::string>& w, std::size_t at, bool& yes,
+                    std::string& seen, std::string& error) {
+    std::string path, prop, why;
+    if (w.size() == at + 1 && !splitItem(w[at], path, prop)) {
+      yes = bool(resolvePath(*s.stage_, w[at], why));
+      seen = yes ? "there" : "not there";
+      return true;
+    }
+    const bool near = w.size() == at + 4 && w[at + 1] == "near";
+    if (w.size() != at + 3 && !near) return error = "expected: PATH or PATH:PROP OP VALUE", false;
+    if (!splitItem(w[at], path, prop)) return error = "a condition needs PATH:PROP", false;
+    Value v;
+    if (!readProperty(*s.stage_, path, prop, v, error)) return false;
+    seen = w[at] + " " + formatValue(v);
+    const std::string& op = w[at + 1];
+    std::string want = w[at + 2];
+    Value other;
+    std::string otherPath, otherProp;
+    if (splitItem(want, otherPath, otherProp) && !otherPath.empty() &&
+        readProperty(*s.stage_, otherPath, otherProp, other, why)) {
+      seen += ", " + want + " " + formatValue(other);
+      want = formatValue(other);
+    }
+    if (const std::string* text = std::get_if<std::string>(&v)) {
+      if (want.size() >= 2 && want.front() == '"' && want.back() == '"')
+        want = want.substr(1, want.size() - 2);
+      if (op == "==") return yes = *text == want, true;
+      if (op == "!=") return yes = *text != want, true;
+      return error = "a text property compares only with == or !=", false;
+    }
+    double actual = std::holds_alternative<bool>(v) ? double(std::get<bool>(v)) : std::get<double>(v);
+    double expected, within = 1e-6;
+    if (!expectedNumber(want, expected)) return error = "'" + want + "' is not a number", false;
+    if (near && (!scriptNumber(w[at + 3], within) || within < 0))
+      return error = "near takes a distance", false;
+    if (op == "==") yes = actual == expected;
+    else if (op == "!=") yes = actual != expected;
+    else if (op == "<") yes = actual < expected;
+    else if (op == "<=") yes = actual <= expected;
+    else if (op == ">") yes = actual > expected;
+    else if (op == ">=") yes = actual >= expected;
+    else if (op == "~=" || op == "near") yes = std::fabs(actual - expected) <= within;
+    else return error = "unknown operator '" + op + "'", false;
+    return true;
+  }
+  // "wait N until CONDITION": ticks until the condition holds, at most N; an error if it never
+  // does, so a script that waits for something cannot go on without it.
+  static int wait(Scenario& s, ScriptArgs& a) {
+    long long count;
+    if (!a.whole(0, 0, 1e9, count, "wait takes a count of ticks")) return s.error(a.error());
+    if (a[1] != "until") return s.error("expected: wait N until CONDITION");
+    std::vector<std::string> w;
+    for (std::size_t i = 2; i < a.size(); ++i) w.push_back(a[i]);
+    for (long long i = 0;; ++i) {
+      bool yes = false;
+      std::string seen, why;
+      if (!holds(s, w, 0, yes, seen, why)) return s.error(why);
+      if (yes) return 0;
+      if (i == count || !s.stage_->fault().empty()) {
+        std::string cond;
+        for (const std::string& x : w) cond += (cond.empty() ? "" : " ") + x;
+        return s.error("not so after " + std::to_string(count) + " ticks: " + cond + " (" + seen +
+                       ")");
+      }
+      if (int code = s.tick()) return code;
+    }
+  }
+  // "drag ID PATH DX DY N": touch point ID down on PATH's origin, then moved by (DX, DY) stage
+  // units in N even steps, one a tick; the finger stays down.
+  static int drag(Scenario& s, ScriptArgs& a) {
+    int id;
+    if (!touchId(a, id)) return s.error(a.error());
+    Point by;
+    long long steps;
+    if (!a.number(2, by.x, -1e9, 1e9, "drag takes DX DY") ||
+        !a.number(3, by.y, -1e9, 1e9, "drag takes DX DY") ||
+        !a.whole(4, 1, 1e6, steps, "drag takes a count of ticks"))
+      return s.error(a.error());
+    ClipRef c;
+    if (int code = s.clip(a[1], c)) return code;
+    Point from = c.toStage({0, 0});
+    s.stage_->touchBegin(id, from);
+    for (long long k = 1; k <= steps; ++k) {
+      double f = double(k) / double(steps);
+      s.stage_->touchMove(id, {from.x + by.x * f, from.y + by.y * f});
+      if (int code = s.tick()) return code;
+    }
+    return 0;
+  }
   static int press(Scenario& s, ScriptArgs& a) {
     ClipRef c;
     if (int code = s.clip(a[0], c)) return code;
@@ -204,6 +296,8 @@ struct Scenario::Commands {
 const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::table() {
   static const std::vector<ScriptCommand<Run>> commands = {
       {"tick", "tick [N] [until PATH]", 0, 3, tick},
+      {"wait", "wait N until PATH | wait N until PATH:PROP OP VALUE [D]", 3, 6, wait},
+      {"drag", "drag ID PATH DX DY N", 5, 5, drag},
       {"press", "press PATH", 1, 1, press},
       {"tap", "tap PATH", 1, 1, press},
       {"touch begin", "touch begin ID PATH", 2, 2, touchBegin},

@@ -1,7 +1,7 @@
 #pragma once
 // The scenario runner: the headless, deterministic front end. It runs a book one script line
-// at a time (tick, press, tap, touch, key, app, random, dump, expect, shot: the table in
-// scenario.cpp) and prints what dump asks for. Exit codes: 0 done, 1 an expect failed, 2 an
+// at a time (tick, wait, press, tap, touch, drag, key, app, random, dump, expect, shot: the
+// table in scenario.cpp) and prints what dump asks for. Exit codes: 0 done, 1 an expect failed, 2 an
 // error (content, script, book).
 
 #include <functional>

@@ -11,26 +11,6 @@
 
 namespace hideaway {
 
-namespace {
-// Runs the tour's lines step by step (a blank line ends a step); the exit code.
-int runSteps(Scenario& scenario, std::istream& in) {
-  int n = 0;
-  bool skipping = false;
-  for (std::string line; std::getline(in, line);) {
-    ++n;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) {
-      skipping = false;
-      continue;
-    }
-    if (skipping) continue;
-    int code = scenario.runLine(n, line);
-    if (code == Scenario::kSkipped) skipping = true;
-    else if (code != 0) return code;
-  }
-  return 0;
-}
-}  // namespace
-
 int runTour(const Options& o) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -52,13 +32,14 @@ int runTour(const Options& o) {
   run.screen = run.fullScreen = Size{double(shape.width), double(shape.height)};
   run.shots = o.tour;
   run.audioOut = (fs::path(o.tour) / "tour.wav").string();
-  Scenario scenario(*book, run, std::cout, std::cerr);
+  // What the steps dump is the tour's log, beside its frames.
+  std::ofstream log(fs::path(o.tour) / "tour.txt");
+  Scenario scenario(*book, run, log, std::cerr);
   if (!scenario.outputError().empty()) {
     std::cerr << "hideaway: " << scenario.outputError() << "\n";
     return 2;
   }
   scenario.setShooter(frameShooter());
-  scenario.skipMissingClips(true);
   long ticks = 0;
   int frames = 0;
   scenario.setTickHook([&]() -> std::string {
@@ -70,7 +51,10 @@ int runTour(const Options& o) {
     return {};
   });
 
-  int code = runSteps(scenario, in);
+  // Every step must happen: the first line that cannot be done ends the tour with its message.
+  int code = 0, n = 0;
+  for (std::string line; code == 0 && std::getline(in, line);) code = scenario.runLine(++n, line);
+  if (code != 0) std::cerr << "hideaway: the tour stopped at " << steps << " line " << n << "\n";
   if (!scenario.finish()) return 2;
   std::cout << "hideaway: tour of " << frames << " frames and tour.wav in " << o.tour << "\n";
   return code == 0 ? 0 : 2;

@@ -1,7 +1,8 @@
 #pragma once
 // The guided tour: a run of the book, headless, through the steps of a scenario file
-// (content/tour.scn), writing numbered PNG frames and the whole mix as tour.wav. A step whose
-// clips the book does not hold (yet) is skipped, so the tour grows with the book.
+// (content/tour.scn), writing numbered PNG frames, the whole mix as tour.wav, the steps' named
+// shots and what they dump (tour.txt). Every step must happen: the first that cannot be done
+// (a clip not there, a wait that runs out, an expect that fails) stops the tour, exit code 2.
 
 #include <string>
 

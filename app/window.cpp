@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -31,6 +33,15 @@ WindowShape windowShape(const Options& o) {
   return s;
 }
 
+WindowShape fitToDisplay(WindowShape s, int usableWidth, int usableHeight) {
+  if (s.fullscreen || usableWidth <= 0 || usableHeight <= 0) return s;
+  double fit = std::min(double(usableWidth) / s.width, double(usableHeight) / s.height);
+  if (fit >= 1) return s;
+  s.width = std::clamp(int(std::lround(s.width * fit)), 1, usableWidth);
+  s.height = std::clamp(int(std::lround(s.height * fit)), 1, usableHeight);
+  return s;
+}
+
 DeviceInfo windowDevice(int width, int height, const Options& o) {
   DeviceInfo d;
   d.screen = {double(width), double(height)};
@@ -47,7 +58,7 @@ constexpr int kMaxCatchUp = 4;
 
 void noDisplay(const char* why) {
   std::cerr << "hideaway: no display to open a window on (" << why
-            << "); run `hideaway --tour DIR` to get the book as pictures and sound\n";
+            << "); run `./run-book.sh --tour DIR` to get the book as pictures and sound\n";
 }
 
 // The open window and what the loop needs to know of it.
@@ -77,7 +88,11 @@ bool openWindow(const Options& o, Sdl& sdl) {
   if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
       !(asked && *asked))
     return noDisplay("only SDL's offscreen driver is there"), false;
-  WindowShape shape = windowShape(o);
+  // A window larger than the display would hang off it: it is shrunk to the usable area (the
+  // screen less panels and docks), in the shape asked for.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  WindowShape shape = fitToDisplay(windowShape(o), usable.w, usable.h);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   sdl.window = SDL_CreateWindow("Hideaway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 shape.width, shape.height, flags);
@@ -111,7 +126,8 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
   const int dw = sdl.drawableWidth, dh = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
   View view = placeStage(book.design, dw, dh);
-  InputMap input(stage, view, sdl.pixelsPerPoint);
+  // Back is the book's on ARM, where its handlers take it; elsewhere it closes the book.
+  InputMap input(stage, view, sdl.pixelsPerPoint, stage.device().arch != "ARM");
   {
     AudioLock lock(audio.get());
     stage.start();

@@ -16,6 +16,11 @@ struct WindowShape {
 // 960x640), else ipad; --fullscreen takes the display.
 WindowShape windowShape(const Options& options);
 
+// The shape shrunk, keeping its aspect, to fit a display's usable area (`usableWidth` x
+// `usableHeight`, the screen less panels and docks); a shape that fits, a full-screen one and
+// an unknown area (0) stay as they are.
+WindowShape fitToDisplay(WindowShape shape, int usableWidth, int usableHeight);
+
 // What the book is told about a window of `width` x `height` drawable pixels: that size as the
 // screen and as the full screen (so the device class follows the window's shape), the display's
 // size when full-screen, and the build's architecture unless --arch names another.

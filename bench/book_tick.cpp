@@ -1,16 +1,26 @@
-// One tick of the whole real book, at rest and in mid-pan, as a share of the 60 Hz frame
-// budget (counter frame_budget: tick time / 16.7 ms; goal below 0.001, printed "1m"), and the
-// heap allocations per tick (allocs_per_tick; goal at rest: 0). Allocations are counted by
-// replacing the global operator new in this program. The scenery trackers' share of a pan is
-// measured on its own too (BM_TrackersMidPan: goal no allocation, one go-to per tracker).
+// One tick of the whole real book as a share of its 41.7 ms tick (counter tick_ratio; goal
+// below 0.001, printed "1m"), and the heap allocations per tick (allocs_per_tick; goal at rest
+// and mid-pan: 0). Allocations are counted by replacing the global operator new here.
+//
+// Each case runs on the bare book (/0) and on the book with 10 000 more clips that stand
+// stopped (/10000): the tick's cost must follow the clips that play, not the clips that exist.
+//   at rest      the layout frame, nothing pressed
+//   mid-pan      the strip always somewhere between stop 1 and stop 10
+//   page turns   a real press on the forward arrow every 3 s through all ten stops, then the
+//                rewind; each step is the press (when due) and one tick; worst_tick_ratio is
+//                the slowest step
+// The scenery trackers' share of a pan is measured on its own too (BM_TrackersMidPan: goal no
+// allocation, one go-to per tracker).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "app/scenario.h"
 #include "book/open_book.h"
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
@@ -38,21 +48,81 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace hideaway {
 namespace {
 
-constexpr double kFrameBudget = 1.0 / 60;  // seconds
+constexpr double kTickSeconds = 1.0 / 24;
+constexpr int kTurnTicks = 72;  // 3 s per page, as a reader who listens a little
+
+// A clip that stops on its first frame, as the book's furniture and characters stand.
+struct StopsAtOnce : Behaviour {
+  explicit StopsAtOnce(ClipRef self) : Behaviour(self) {
+    script(1, [this] { this->self().stop(); });
+  }
+};
+
+// Adds `count` stopped two-frame clips to the book, in rooms of 100 under one holder that
+// stands on the root's whole timeline.
+void addStoppedClips(Book& book, int count) {
+  if (count <= 0) return;
+  auto add = [&](const std::string& name, int frames) -> Symbol& {
+    auto s = std::make_unique<Symbol>();
+    s->className = name;
+    s->file = "bench";
+    s->frames = frames;
+    Symbol& ref = *s;
+    book.symbols[name] = std::move(s);
+    return ref;
+  };
+  auto place = [](Symbol& parent, const Symbol& child, std::string name) {
+    Placement p;
+    p.name = std::move(name);
+    p.from = 1;
+    p.to = parent.frames;
+    p.keys = {Keyframe{}};
+    p.symbol = &child;
+    parent.placements.push_back(std::move(p));
+  };
+  Symbol& stopped = add("bench_stopped", 2);
+  Symbol& room = add("bench_room", 1);
+  Symbol& holder = add("bench_holder", 1);
+  for (int i = 0; i < 100; ++i) place(room, stopped, "s" + std::to_string(i));
+  for (int i = 0; i < count / 100; ++i) place(holder, room, "r" + std::to_string(i));
+  Symbol& root = *book.symbols.at(book.rootClass);
+  place(root, holder, "benchExtra");
+}
+
+BehaviourFactory factoryWithStoppedClips() {
+  BehaviourFactory book = bookRegistry().factory();
+  return [book](const Symbol& s, ClipRef self) -> std::unique_ptr<Behaviour> {
+    if (s.className == "bench_stopped") return std::make_unique<StopsAtOnce>(self);
+    return book(s, self);
+  };
+}
+
+std::unique_ptr<Book> bookWith(int stoppedClips) {
+  std::unique_ptr<Book> b = openBook(HIDEAWAY_CONTENT_DIR);
+  addStoppedClips(*b, stoppedClips);
+  return b;
+}
 
 // The real book on an iPad-sized device, past its start-up and with the arrows at rest.
 struct RunningBook {
-  std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
-  Stage stage{*book, bookRegistry().factory(), DeviceInfo{{1024, 768}, {1024, 768}, "x86_64"}};
+  std::unique_ptr<Book> book;
+  Stage stage;
   RootState* state = nullptr;
   ClipRef strip;
 
-  RunningBook() {
+  explicit RunningBook(int stoppedClips)
+      : book(bookWith(stoppedClips)),
+        stage(*book, factoryWithStoppedClips(), DeviceInfo{{1024, 768}, {1024, 768}, "x86_64"}) {
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int i = 0; i < 600; ++i) stage.tick();
     state = rootState(stage);
     strip = stage.root().path("cam1.cam2");
+  }
+  bool ready(benchmark::State& bench) {
+    if (stage.fault().empty() && stage.root().frame() >= 15 && state && strip) return true;
+    bench.SkipWithError("the book did not reach its layout frame");
+    return false;
   }
   // What a stop handler does to the camera and the trackers' direction.
   void turnTo(int x) {
@@ -66,32 +136,26 @@ using Clock = std::chrono::steady_clock;
 
 void report(benchmark::State& state, Clock::duration spent, long allocs) {
   const double perTick = std::chrono::duration<double>(spent).count() / double(state.iterations());
-  state.counters["frame_budget"] = perTick / kFrameBudget;
+  state.counters["tick_ratio"] = perTick / kTickSeconds;
   state.counters["allocs_per_tick"] =
       benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BookTickAtRest(benchmark::State& state) {
-  RunningBook run;
-  if (!run.stage.fault().empty() || run.stage.root().frame() < 15) {
-    state.SkipWithError("the book did not reach its layout frame");
-    return;
-  }
+  RunningBook run(int(state.range(0)));
+  if (!run.ready(state)) return;
   const long before = allocations;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) run.stage.tick();
   report(state, Clock::now() - start, allocations - before);
 }
-BENCHMARK(BM_BookTickAtRest);
+BENCHMARK(BM_BookTickAtRest)->Arg(0)->Arg(10000);
 
-// The strip always somewhere between stop 1 and stop 10: the target flips between the two
-// ends well before the strip settles, so the trackers run both bands.
+// The target flips between the two ends well before the strip settles, so the trackers run
+// both bands.
 void BM_BookTickMidPan(benchmark::State& state) {
-  RunningBook run;
-  if (!run.state || !run.strip) {
-    state.SkipWithError("the root shows no root state or the book has no cam1.cam2");
-    return;
-  }
+  RunningBook run(int(state.range(0)));
+  if (!run.ready(state)) return;
   run.turnTo(-9659);
   const long before = allocations;
   const Clock::time_point start = Clock::now();
@@ -102,13 +166,46 @@ void BM_BookTickMidPan(benchmark::State& state) {
   }
   report(state, Clock::now() - start, allocations - before);
 }
-BENCHMARK(BM_BookTickMidPan);
+BENCHMARK(BM_BookTickMidPan)->Arg(0)->Arg(10000);
+
+void BM_BookPageTurns(benchmark::State& state) {
+  RunningBook run(int(state.range(0)));
+  if (!run.ready(state)) return;
+  ClipRef forward = run.stage.root().path("forward.butt");
+  ClipRef rewind = run.stage.root().path("rewindbutt.buttRewind");
+  long step = 0;
+  int turns = 0, target = run.state->goX;
+  int stop = 1;
+  double worst = 0;
+  Clock::duration spent{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (step++ % kTurnTicks == 0) {
+      // The arrows are found again: a page turn may make them anew.
+      forward = run.stage.root().path("forward.butt");
+      rewind = run.stage.root().path("rewindbutt.buttRewind");
+      if (stop < 10 && forward) pressClip(run.stage, forward), ++stop;
+      else if (rewind) pressClip(run.stage, rewind), stop = 1;
+    }
+    run.stage.tick();
+    const Clock::duration one = Clock::now() - start;
+    spent += one;
+    worst = std::max(worst, std::chrono::duration<double>(one).count());
+    if (run.state->goX != target) target = run.state->goX, ++turns;
+  }
+  report(state, spent, 0);
+  state.counters.erase("allocs_per_tick");
+  state.counters["worst_tick_ratio"] = worst / kTickSeconds;
+  state.counters["turns"] = turns;  // the presses that moved the camera's target
+}
+// Ten stops and the rewind: 11 presses and 792 ticks, a few times over.
+BENCHMARK(BM_BookPageTurns)->Arg(0)->Arg(10000)->Iterations(kTurnTicks * 11 * 4);
 
 // Only the trackers' handlers, over a pan that crosses every tracker's bands: their time per
-// tick as a share of the frame budget and their allocations per tick (goal 0). Each handler
-// makes one go-to; frame_changes_per_tick says how many of the ten land on a new frame.
+// tick as a share of the tick and their allocations per tick (goal 0). Each handler makes one
+// go-to; frame_changes_per_tick says how many of the ten land on a new frame.
 void BM_TrackersMidPan(benchmark::State& state) {
-  RunningBook run;
+  RunningBook run(0);
   std::vector<Tracker*> trackers;
   run.stage.forEach([&](Clip& c) {
     if (auto* t = dynamic_cast<Tracker*>(c.behaviour.get())) trackers.push_back(t);

@@ -553,6 +553,10 @@ std::unique_ptr<Book> loadBook(const fs::path& dir) {
   book->dir = fs::weakly_canonical(dir, ec);
   if (ec || !fs::is_directory(book->dir, ec))
     throw ContentError(shownName(dir.string()) + ": no such content folder");
+  // Other messages name files as content/...; this one names the folder as it was given.
+  if (!fs::exists(book->dir / "book.json", ec))
+    throw ContentError(shownName(dir.string()) +
+                       ": no book.json in this folder, so it holds no book");
   Loader loader{*book, {}, {}};
   try {
     loader.run();

@@ -47,6 +47,12 @@ struct Clip {
   bool createdThisTick = false;
   bool landedThisTick = false;
   bool needsFirstScript = false;  // created; its frame 1 script has not run yet
+  // The advance pass's bookkeeping (advance.cpp): the clip's place in a walk of the tree,
+  // parents first, in display order; whether it is in the list of playing clips; the tick it
+  // last advanced on.
+  std::uint64_t order = 0;
+  bool listed = false;
+  long advancedOn = 0;
 
   std::vector<VoiceId> voices;  // per sound placement of the symbol
   // Voices were placed between ticks, so no mix has played the frame they were placed for;

@@ -72,6 +72,7 @@ struct Transform {
   double skewX = 0;
 
   Affine matrix() const {
+    if (rotation == 0 && skewX == 0) return {scaleX, 0, 0, scaleY, x, y};  // nearly every clip
     double r = rotation * 3.14159265358979323846 / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     if (skewX == 0) return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};

@@ -19,6 +19,7 @@ bool Stage::geometryHit(const Clip& c, const Affine& world, Point p) const {
 // subtree. Pictures, text and bitmaps are the shape of the clip that holds them.
 ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p) const {
   if (!c.visible || c.isMask || c.kind != NodeKind::Clip) return {};
+  if (c.children.empty() && !c.symbol->hitArea) return {};  // nothing there to hit
   Affine world = parentWorld * c.matrix();
   if (c.symbol->button || !c.inputChildren)
     return c.inputSelf && geometryHit(c, world, p) ? c.id : ClipId{};

@@ -9,6 +9,8 @@ Stage::Stage(const Book& book, BehaviourFactory factory, DeviceInfo device)
     : book_(book), factory_(std::move(factory)), device_(std::move(device)) {
   slots_.emplace_back();  // index 0 is the null handle
   order_.reserve(1024);
+  pending_.reserve(256);
+  scratch_.reserve(1024);
   marked_.reserve(256);
 }
 
@@ -20,7 +22,7 @@ Stage::~Stage() {
 }
 
 Stage::Entry::~Entry() {
-  if (--s.depth_ != 0) return;
+  if (--s.depth_ != 0 || s.graveyard_.empty()) return;
   // Nothing runs now: drop what ended with removed clips.
   std::erase_if(s.listeners_,
                 [this](const auto& l) { return !s.get(l->owner) || !s.get(l->target); });

@@ -5,6 +5,8 @@
 // A tick: (a) clear the "moved this tick" marks; (b) run tick handlers in registration order;
 // (c) advance every playing clip that was neither created nor landed on by a go-to this tick,
 // parents first, in display order; (d) update the sound. Events come between ticks.
+// The advance pass visits only the clips that play (advance.cpp), so a tick costs what plays,
+// however many stopped clips the book holds.
 
 #include <functional>
 #include <memory>
@@ -134,9 +136,17 @@ class Stage {
   void updateTimeline(Clip& c, std::vector<ClipId>* created);
   void enterFrame(Clip& c, int frame, bool advancing);
   void runFirstScripts(Clip& c);
-  void advanceAll();
-  void collect(ClipId id);
   void applyTimelineTransform(Clip& c);
+  // The advance pass (advance.cpp)
+  void advanceAll();
+  void listPlaying(Clip& c);
+  void mergePlaying();
+  void dropStopped(std::vector<ClipId>& list);
+  void placeBuilt(ClipId id);
+  void placeOrder(Clip& c);
+  void relabel();
+  std::uint64_t orderBefore(const Clip& c) const;
+  std::uint64_t orderAfter(const Clip& c) const;
   // Input (input.cpp)
   TouchPoint* touch(int id);
   ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
@@ -168,7 +178,13 @@ class Stage {
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear
-  std::vector<ClipId> order_;   // the advance pass's order, reused every tick
+  // The clips that may advance, sorted by `Clip::order`; clips played since they were last
+  // sorted in wait in `pending_`. `scratch_` is the merge's room, kept to spare allocations.
+  std::vector<ClipId> order_, pending_, scratch_;
+  bool orderDirty_ = false;       // a clip was brought to the top: sort order_ again
+  bool orderStale_ = false;       // ... while a subtree was being built: number all afresh
+  int building_ = 0;              // new subtrees being built, not numbered yet
+  std::uint64_t advancing_ = 0;   // the order of the clip the pass is at (0 outside it)
   std::vector<std::unique_ptr<TickHandler>> tickHandlers_;
   std::vector<std::unique_ptr<Listener>> listeners_;
   std::vector<std::unique_ptr<AppListener>> appListeners_;

@@ -1,4 +1,4 @@
-// The timeline rules: creation and removal by span, frame entry, go-tos and the advance pass.
+// The timeline rules: creation and removal by span, frame entry and go-tos.
 #include "runtime/stage.h"
 
 namespace hideaway {
@@ -24,9 +24,13 @@ ClipId Stage::createRoot() {
   ClipId id = allocate(std::move(clip));
   Clip& c = *get(id);
   mark(c, true);
+  listPlaying(c);
+  ++building_;
   buildChildren(c);
   c.behaviour = factory_(*symbol, ref(id));
   syncSounds(c, false);
+  --building_;
+  placeBuilt(id);
   return id;
 }
 
@@ -48,11 +52,14 @@ ClipId Stage::createNode(Clip& parent, int placementIndex) {
   par.children.insert(par.children.begin() + insertionPoint(*this, par, placementIndex), id);
   par.slots[placementIndex] = id;
   if (c.kind == NodeKind::Clip) {
+    listPlaying(c);
     // The whole subtree of frame 1 exists before any of its scripts runs, so that a parent's
     // frame 1 can reach its grandchildren.
+    ++building_;
     buildChildren(c);
     c.behaviour = factory_(*c.symbol, ref(id));
     syncSounds(c, false);
+    if (--building_ == 0) placeBuilt(id);
   }
   return id;
 }
@@ -130,6 +137,7 @@ void Stage::gotoFrame(Clip& c, int frame, bool play) {
   frame = std::clamp(frame, 1, c.frames());
   bool was = c.playing;
   c.playing = play;
+  listPlaying(c);
   if (frame == c.frame) {
     if (was != play) syncSounds(c, false);
     return;
@@ -149,26 +157,8 @@ void Stage::gotoFrame(Clip& c, int frame, bool play) {
 void Stage::setPlaying(Clip& c, bool play) {
   if (c.kind != NodeKind::Clip || c.playing == play) return;
   c.playing = play;
+  listPlaying(c);
   syncSounds(c, false);
-}
-
-void Stage::collect(ClipId id) {
-  const Clip* c = get(id);
-  if (!c || c->kind != NodeKind::Clip) return;
-  order_.push_back(id);
-  for (ClipId k : c->children) collect(k);
-}
-
-void Stage::advanceAll() {
-  order_.clear();
-  collect(root_);
-  for (std::size_t i = 0; i < order_.size() && fault_.empty(); ++i) {
-    Clip* c = get(order_[i]);
-    if (!c || !c->playing || c->createdThisTick || c->landedThisTick) continue;
-    int frames = c->frames();
-    if (frames <= 1) continue;
-    enterFrame(*c, c->frame >= frames ? 1 : c->frame + 1, true);
-  }
 }
 
 void Stage::bringToTop(Clip& c) {
@@ -176,6 +166,10 @@ void Stage::bringToTop(Clip& c) {
   if (!p) return;
   std::erase(p->children, c.id);
   p->children.push_back(c.id);
+  if (c.kind != NodeKind::Clip) return;
+  orderDirty_ = true;
+  if (building_) orderStale_ = true;  // numbered again once the subtree being built stands
+  else placeOrder(c);
 }
 
 ClipId Stage::addBitmap(Clip& parent, BitmapPtr bitmap, double x, double y, double scale) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "app/png.h"
 #include "app/tour.h"
+#include "runtime/media.h"
 
 namespace hideaway::test {
 namespace {
@@ -170,19 +172,20 @@ TEST(EndToEnd, WithNoDisplayOneLinePointsToTheTour) {
     std::size_t at = err.find("hideaway: no display");
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("hideaway: ", at + 1), std::string::npos) << "one line: " << err;
-    EXPECT_NE(err.find("--tour", at), std::string::npos) << err;
+    EXPECT_NE(err.find("./run-book.sh --tour DIR", at), std::string::npos) << err;
   }
 }
 
-TEST(EndToEnd, TourWritesNumberedFramesAndTheWholeMix) {
-  // The chime book has no forward arrow: the tour waits out the start-up (120 + 36 ticks), skips
-  // the page turns and ends 24 ticks later: 180 ticks, a frame every kTourFrameEvery.
+TEST(EndToEnd, TourWritesNumberedFramesTheWholeMixItsShotsAndItsLog) {
+  // Steps of the tour's own kind on the chime book: 30 + 6 ticks, a frame every
+  // kTourFrameEvery, a named shot beside them and what the steps dump in tour.txt.
   fs::path dir = scratch();
+  write(dir / "steps.scn", "# steps\ntick 30\nshot still.png\n\ndump global:ticks\ntick 6\n");
   ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
-                "--content '" + kChime + "' --window 320x240 --tour tour"),
+                "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps steps.scn"),
             0)
       << read(dir / "err.txt");
-  const int ticks = 120 + 36 + 24, frames = ticks / kTourFrameEvery;
+  const int ticks = 36, frames = ticks / kTourFrameEvery;
   char name[32];
   std::snprintf(name, sizeof name, "frame%04d.png", frames);
   EXPECT_TRUE(fs::exists(dir / "tour" / name));
@@ -191,31 +194,218 @@ TEST(EndToEnd, TourWritesNumberedFramesAndTheWholeMix) {
   Frame f = png(dir / "tour/frame0001.png");
   EXPECT_EQ(f.width, 320);
   EXPECT_EQ(f.at(160, 120) & 0xffffff, 0xe0a020u);
+  EXPECT_EQ(png(dir / "tour/still.png").width, 320);
+  EXPECT_EQ(read(dir / "tour/tour.txt"), "global:ticks = 30\n");
   // The header, then 2000 stereo 16-bit frames per tick.
   EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + std::uintmax_t(ticks) * 2000 * 4);
 }
 
-TEST(EndToEnd, TourStepsNamingMissingClipsAreSkippedWhole) {
-  // Steps of a tour file: the second names a clip the chime book lacks, so its ticks are
-  // skipped too; the others run. 3 + 6 ticks: 3 frames.
+TEST(EndToEnd, TourStopsAtTheFirstStepThatCannotBeDone) {
+  // Nothing of the tour is skipped: a clip the book does not hold, a wait that runs out, a
+  // failed expect or a bad line ends it with exit code 2 and the line, after what ran before.
+  struct Case {
+    const char* what;
+    const char* steps;
+    std::vector<std::string> said;
+    int frames;  // written before the stop
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a clip not there", "tick 3\n\npress no.such.clip\ntick 30\n",
+            {"line 3:", "no.such.clip", "tour.scn line 3"}, 1},
+           {"a wait that runs out", "tick 3\nwait 6 until no.such.clip\ntick 30\n",
+            {"line 2: not so after 6 ticks: no.such.clip"}, 3},
+           {"an expect that fails", "tick 3\nexpect root:frame == 99\ntick 30\n",
+            {"line 2: expect root:frame == 99 failed"}, 1},
+           {"a bad line", "tick 3\n\ntick many\n", {"line 3: tick takes a count"}, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    fs::path dir = scratch();
+    write(dir / "tour.scn", c.steps);
+    EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
+                  "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps tour.scn"),
+              2);
+    std::string err = read(dir / "err.txt");
+    for (const std::string& piece : c.said) EXPECT_NE(err.find(piece), std::string::npos) << err;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%04d.png", c.frames);
+    EXPECT_TRUE(fs::exists(dir / "tour" / name));
+    std::snprintf(name, sizeof name, "frame%04d.png", c.frames + 1);
+    EXPECT_FALSE(fs::exists(dir / "tour" / name)) << "nothing ran after the stop";
+  }
+}
+
+// What the tour's dumps said at one moment: the tick, the stop, the strip and its target.
+struct TourNote {
+  long tick = 0;
+  int stop = 0;
+  double x = 0, target = 0;
+};
+std::vector<TourNote> tourNotes(const fs::path& log) {
+  std::vector<TourNote> notes;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::size_t eq = line.find(" = ");
+    if (eq == std::string::npos) continue;
+    std::string item = line.substr(0, eq);
+    double v = std::atof(line.c_str() + eq + 3);
+    if (item == "global:ticks") notes.push_back({long(v)});
+    else if (notes.empty()) continue;
+    else if (item == "root:setNow") notes.back().stop = int(v);
+    else if (item == "cam1.cam2:x") notes.back().x = v;
+    else if (item == "root:goX") notes.back().target = v;
+  }
+  return notes;
+}
+
+std::vector<std::int16_t> wavSamples(const fs::path& file) {
+  std::string bytes = read(file);
+  std::vector<std::int16_t> s(bytes.size() > kWavHeader ? (bytes.size() - kWavHeader) / 2 : 0);
+  std::memcpy(s.data(), bytes.data() + kWavHeader, s.size() * 2);
+  return s;
+}
+
+// How alike the left channel of `mix`, from stereo frame `at`, is to `voice` from sample
+// `from`: their normalised correlation (1: the same shape).
+double likeness(const std::vector<std::int16_t>& mix, std::size_t at, const SoundData& voice,
+                std::size_t from) {
+  double xy = 0, xx = 0, yy = 0;
+  for (std::size_t i = from; i < voice.samples.size() && 2 * (at + i - from) < mix.size(); ++i) {
+    double x = voice.samples[i], y = mix[2 * (at + i - from)];
+    xy += x * y, xx += x * x, yy += y * y;
+  }
+  return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+TEST(EndToEnd, TheTourReadsEveryPageAtItsStopAndEndsAtRestOnTheLast) {
+  // The book's own tour, small: the camera at rest at stops 1 to 10 in turn with a frame
+  // written there, each page's voice in the mix from the tick of its press, and the run
+  // ending on stop 10 at rest.
   fs::path dir = scratch();
-  write(dir / "steps.scn",
-        "# steps\ntick 3\n\npress no.such.clip\ntick 30\n\n# last\ntick 2\ntick 4\n");
-  ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
-                "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps steps.scn"),
-            0)
+  ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--window 256x192 --tour tour"), 0)
       << read(dir / "err.txt");
-  EXPECT_EQ(read(dir / "err.txt"), "");
-  EXPECT_TRUE(fs::exists(dir / "tour/frame0003.png"));
-  EXPECT_FALSE(fs::exists(dir / "tour/frame0004.png"));
-  EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + 9u * 2000 * 4);
-  // A step that fails for another reason stops the tour with the line.
-  write(dir / "bad.scn", "tick 3\n\ntick many\n");
-  EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
-                "--content '" + kChime + "' --window 320x240 --tour tour2 --tour-steps bad.scn"),
-            2);
-  EXPECT_NE(read(dir / "err.txt").find("line 3: tick takes a count"), std::string::npos)
-      << read(dir / "err.txt");
+  std::vector<TourNote> notes = tourNotes(dir / "tour/tour.txt");
+  ASSERT_EQ(notes.size(), 11u) << "one note at each stop and one at the end";
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const TourNote& n = notes[k];
+    SCOPED_TRACE("note " + std::to_string(k + 1) + " at tick " + std::to_string(n.tick));
+    EXPECT_EQ(n.stop, std::min<int>(int(k) + 1, 10));
+    EXPECT_LE(std::fabs(n.x - n.target), 0.5) << "the camera at rest";
+    if (k > 0) {
+      EXPECT_GT(n.tick, notes[k - 1].tick);
+    }
+    // The frame written at or after that tick, before anything moves but the page's words;
+    // at the end, the last one written, the camera having rested for a moment.
+    const bool last = k + 1 == notes.size();
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%04ld.png",
+                  (n.tick + (last ? 0 : kTourFrameEvery - 1)) / kTourFrameEvery);
+    EXPECT_EQ(png(dir / "tour" / name).width, 256) << name;
+  }
+
+  // Page p is pressed at stop p + 1 on its note's tick: from the next tick on the mix holds
+  // the page's voice from its second frame on, as the voice test measures it sample for
+  // sample. Here, with the house's own sounds under it, its shape shows at that place and not
+  // half a second away.
+  std::vector<std::int16_t> mix = wavSamples(dir / "tour/tour.wav");
+  ASSERT_EQ(mix.size(), std::size_t(notes.back().tick) * 2000 * 2);
+  for (int page = 1; page <= 9; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    SoundData voice;
+    std::string error;
+    ASSERT_TRUE(decodeOgg(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
+                              std::to_string(page) + ".ogg",
+                          48000, voice, error))
+        << error;
+    const std::size_t at = std::size_t(notes[std::size_t(page)].tick) * 2000;
+    double here = likeness(mix, at, voice, 2000), away = likeness(mix, at + 24000, voice, 2000);
+    EXPECT_GT(here, 0.6) << "away: " << away;
+    EXPECT_LT(away, 0.3) << "here: " << here;
+  }
+}
+
+TEST(EndToEnd, AWindowLargerThanTheDisplayIsFittedToItInItsShape) {
+  // SDL's offscreen driver has a 1024x768 display.
+  struct Case {
+    const char* window;
+    int width, height;
+  };
+  for (const Case& c : {Case{"5000x5000", 768, 768}, Case{"5000x2500", 1024, 512},
+                        Case{"800x600", 800, 600}}) {
+    SCOPED_TRACE(c.window);
+    fs::path dir = scratch();
+    write(dir / "events.txt", "2 shot frame.png\n3 quit\n");
+    ASSERT_EQ(run(dir, kWindowEnv,
+                  "--content '" + kChime + "' --window " + c.window + " --events events.txt"),
+              0)
+        << read(dir / "err.txt");
+    Frame f = png(dir / "frame.png");
+    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(f.height, c.height);
+  }
+}
+
+TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
+  // Escape on tick 150 of the real book, a shot on 200, quit on 260. On a desktop arch the
+  // window has closed before the shot. On ARM the book's Back handler takes it and silences
+  // the book, and the window stays.
+  std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+  const std::string events = "150 key escape\n200 shot after.png\n260 quit\n";
+
+  fs::path desktop = scratch();
+  write(desktop / "events.txt", events);
+  ASSERT_EQ(run(desktop, env, "--arch x86_64 --events events.txt"), 0) << read(desktop / "err.txt");
+  EXPECT_FALSE(fs::exists(desktop / "after.png")) << "the window closed on Escape";
+
+  fs::path arm = desktop.string() + "-arm";
+  fs::remove_all(arm);
+  fs::create_directories(arm);
+  write(arm / "events.txt", events);
+  ASSERT_EQ(run(arm, env, "--arch ARM --events events.txt"), 0) << read(arm / "err.txt");
+  EXPECT_TRUE(fs::exists(arm / "after.png")) << "the window stayed";
+  std::string raw = read(arm / "audio.raw");
+  std::vector<float> s(raw.size() / sizeof(float));
+  std::memcpy(s.data(), raw.data(), s.size() * sizeof(float));
+  auto peak = [&](double from, double to) {
+    float p = 0;
+    for (std::size_t i = std::size_t(from * 48000) * 2; i < std::size_t(to * 48000) * 2 && i < s.size(); ++i)
+      p = std::max(p, std::fabs(s[i]));
+    return p;
+  };
+  const double seconds = double(s.size()) / 2 / 48000;
+  ASSERT_GT(seconds, 9.0);
+  EXPECT_GT(peak(3.5, 5.5), 0.1) << "the book sounds before Escape";
+  EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
+}
+
+TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
+  struct Case {
+    const char* folder;
+    const char* said;
+  };
+  for (const Case& c : {Case{"empty", "error: empty: no book.json in this folder"},
+                        Case{"nowhere", "error: nowhere: no such content folder"}}) {
+    fs::path dir = scratch();
+    fs::create_directories(dir / "empty");
+    write(dir / "x.scn", "tick\n");
+    EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", std::string("--content ") + c.folder + " --script x.scn"), 2);
+    std::string err = read(dir / "err.txt");
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(err.find("content/book.json"), std::string::npos) << err;
+  }
+}
+
+TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {
+  // No SDL_AUDIODRIVER: SDL tries its drivers, ALSA among them. Whatever opens, the only line
+  // the program prints is its own, when nothing does.
+  fs::path dir = scratch();
+  write(dir / "events.txt", "10 quit\n");
+  ASSERT_EQ(run(dir, "-u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software",
+                "--content '" + kChime + "' --events events.txt"),
+            0);
+  std::string err = read(dir / "err.txt");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

@@ -191,6 +191,18 @@ TEST(InputMap, LifecycleReachesTheStageOncePerChangeAndKeysAreBackOrOther) {
     EXPECT_EQ(t.log, c.expected) << c.name;
   }
   EXPECT_FALSE(in.handle(app(SDL_QUIT))) << "quit closes the window";
+
+  // Where Back is the platform's (a desktop), Escape and Back close the book and reach no
+  // handler of the book's; other keys still do.
+  InputMap desktop(t.stage(), t.view, 1, true);
+  for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    t.log.clear();
+    EXPECT_FALSE(desktop.handle(t.key(back))) << back;
+    EXPECT_EQ(t.log, Log{}) << back;
+  }
+  t.log.clear();
+  EXPECT_TRUE(desktop.handle(t.key(SDLK_SPACE)));
+  EXPECT_EQ(t.log, Log{"key other"});
 }
 
 }  // namespace
