@@ -1,21 +1,21 @@
 #include "characters/mother_walker.h"
 
+#include "characters/input_off.h"
+
 namespace hideaway {
 
 Needs MotherWalker::needs() {
   Needs n;
-  n.children = {"head", "charshadow"};
+  n.children = {"head.mouth", "charshadow.shadow"};
   n.labels = {"idle"};
   n.frames = kIdleEnd;
   return n;
 }
 
-MotherWalker::MotherWalker(ClipRef self) : Behaviour(self) {
-  script(1, [this] {
-    this->self().setInput(false);
-    this->self().setInputChildren(false);
-  });
-  script(kIdleEnd, [this] { this->self().gotoAndPlay("idle"); });
+MotherWalker::MotherWalker(ClipRef clip) : Behaviour(clip) {
+  script(1, [this] { inputOff(self()); });  // and she walks on
+  for (int f : kSteps) script(f, [this] { root().path("soundbank.footsteps").play(); });
+  script(kIdleEnd, [this] { self().gotoAndPlay("idle"); });
 }
 
 }  // namespace hideaway

@@ -4,12 +4,13 @@
 #include "characters/cuckoo.h"
 #include "characters/fish_bowl.h"
 #include "characters/mother_intro.h"
-#include "characters/mother_walker.h"
+#include "characters/scene_characters.h"
 #include "runtime/registry.h"
 
 namespace hideaway {
 
 void registerCharacters(Registry& r) {
+  // The tap characters.
   r.add<Cat>("cat_181");
   r.add<CatHead>("catheadkabuki_186");
   r.add<CatBody>("catbodybreathe_182");
@@ -18,7 +19,8 @@ void registerCharacters(Registry& r) {
   r.add<Cuckoo>("panel2cuckoo_77");
   r.add<CuckooBeak>("panel2cuckoobeak_92");
   r.add<MotherIntro>("mommyintronest_392");
-  r.add<MotherWalker>("motherwalker");
+  // The characters that follow the scene (scene_characters.h).
+  registerSceneCharacters(r);
 }
 
 }  // namespace hideaway

@@ -86,16 +86,21 @@ const Missing kMissing[] = {
        fb.child("root", "mommy", "mommyintronest_392");
      },
      "symbol 'mommyintronest_392'", "missing child 'mommy.head' (needs 'mommy.head.mouth')"},
-    {"a mother walker without an idle loop",
+    {"a mother who cannot wait",
      [](FixtureBook& fb) {
        fb.symbol("root");
-       fb.symbol("part");
-       fb.symbol("motherwalker", 230);
-       fb.child("motherwalker", "head", "part");
-       fb.child("motherwalker", "charshadow", "part");
-       fb.child("root", "mommy", "motherwalker");
+       fb.symbol("button");
+       fb.symbol("walker");
+       fb.symbol("head");
+       fb.symbol("mouth");
+       fb.symbol("mommyintronest_392", 130);
+       fb.child("head", "mouth", "mouth");
+       fb.child("walker", "head", "head");
+       fb.child("mommyintronest_392", "mommy", "walker");
+       fb.child("mommyintronest_392", "button1", "button");
+       fb.child("root", "mommy", "mommyintronest_392");
      },
-     "symbol 'motherwalker'", "idle"},
+     "symbol 'mommyintronest_392'", "hold"},
 };
 
 TEST(CharacterNeeds, BadContentFailsTheLoadWithOneMessage) {
@@ -163,8 +168,7 @@ TEST(CharacterContent, LabelsLieWhereTheCharactersExpectThem) {
   };
   for (const Range& r : {Range{"catheadkabuki_186", "raise", 2, 8},
                          Range{"fishinbowl_378", "talk", 520, 554},
-                         Range{"mommyintronest_392", "hold", 1, 24},
-                         Range{"motherwalker", "idle", 1, 208}}) {
+                         Range{"mommyintronest_392", "hold", 1, 24}}) {
     SCOPED_TRACE(r.cls);
     const Symbol* s = realBook().symbol(r.cls);
     ASSERT_NE(s, nullptr);
