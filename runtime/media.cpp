@@ -69,6 +69,8 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   int h = std::max(1, static_cast<int>(high));
   bitmap->width = w;
   bitmap->height = h;
+  bitmap->source = &picture;
+  bitmap->scale = scale;
   bitmap->pixels.assign(static_cast<std::size_t>(w) * h, 0u);
 
   std::string error;

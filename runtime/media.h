@@ -23,6 +23,10 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // The picture it was drawn from, at `scale` pixels per design unit (null: made otherwise), so
+  // that a front end can draw the same picture sharp at its own scale.
+  const Picture* source = nullptr;
+  double scale = 1;
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 using BitmapPtr = std::shared_ptr<const Bitmap>;
