@@ -105,7 +105,9 @@ BitmapTextures::~BitmapTextures() {
 }
 
 Sprite BitmapTextures::get(const BitmapPtr& bitmap) {
-  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) return {};
+  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+      bitmap->pixels.size() < std::size_t(bitmap->width) * bitmap->height)
+    return {};
   auto it = cache_.find(bitmap.get());
   if (it != cache_.end()) {
     if (it->second.owner.lock() == bitmap) return it->second.sprite;

@@ -1,6 +1,7 @@
 #include "book/subsystems.h"
 
 #include "runtime/registry.h"
+#include "characters/characters.h"
 #include "narration/narration.h"
 #include "navigation/navigation.h"
 #include "reveal/reveal.h"
@@ -17,6 +18,7 @@ void registerSubsystems(Registry& r) {
   registerSound(r);
   registerNarration(r);
   registerReveal(r);
+  registerCharacters(r);
 }
 
 }  // namespace hideaway

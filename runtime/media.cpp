@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <cmath>
@@ -18,6 +17,8 @@ RsvgHandle* openSvg(const std::string& svg, std::string& error) {
       reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
   if (!handle) {
     error = err ? err->message : "unreadable SVG";
+    // librsvg ends its XML messages with a line break; a content error is one line.
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
     if (err) g_error_free(err);
   }
   return handle;
@@ -92,53 +93,6 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
 
   unpremultiply(*bitmap);
   return bitmap;
-}
-
-bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error) {
-  OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) {
-    error = "not a readable Ogg Vorbis file";
-    return false;
-  }
-  vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->rate != rate || info->channels < 1 || info->channels > 2) {
-    error = info ? "needs " + std::to_string(rate) + " Hz mono or stereo, has " +
-                       std::to_string(info->rate) + " Hz with " +
-                       std::to_string(info->channels) + " channels"
-                 : "no stream info";
-    ov_clear(&vf);
-    return false;
-  }
-  out.file = path;
-  out.channels = info->channels;
-  // The stream's claimed length is only a hint: a damaged last page can claim any size.
-  ogg_int64_t total = ov_pcm_total(&vf, -1);
-  out.samples.clear();
-  if (total > 0 && total <= limits::kMaxSoundFrames)
-    out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
-  const std::size_t maxSamples = static_cast<std::size_t>(limits::kMaxSoundFrames) * out.channels;
-  char buffer[8192];
-  int section = 0;
-  for (;;) {
-    long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
-    if (got == OV_HOLE) continue;
-    if (got < 0) {
-      error = "damaged Ogg Vorbis stream";
-      ov_clear(&vf);
-      return false;
-    }
-    if (got == 0) break;
-    const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
-    out.samples.insert(out.samples.end(), s, s + got / 2);
-    if (out.samples.size() > maxSamples) {
-      error = "longer than " + std::to_string(limits::kMaxSoundFrames / rate) + " seconds";
-      ov_clear(&vf);
-      return false;
-    }
-  }
-  ov_clear(&vf);
-  out.frames = static_cast<std::int64_t>(out.samples.size()) / out.channels;
-  return true;
 }
 
 }  // namespace hideaway

@@ -1,5 +1,10 @@
 #pragma once
 // Pictures, bitmaps and decoded sounds: the content's media, loaded once.
+//
+// The media interface. Measuring and rasterising pictures differ by build, and each build links
+// one implementation of them: runtime/media.cpp natively (librsvg and cairo), web/media_web.cpp
+// for the browser and node, where the page draws the SVG itself. Decoding sounds is the same
+// code everywhere (runtime/ogg.cpp, stb_vorbis), so that every build mixes the same samples.
 
 #include <cstdint>
 #include <memory>
@@ -22,11 +27,9 @@ struct Picture {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
-  // The picture it was drawn from, at `scale` pixels per design unit (null: made otherwise), so
-  // that a front end can draw the same picture sharp at its own scale.
-  const Picture* source = nullptr;
-  double scale = 1;
+  std::vector<std::uint32_t> pixels;  // empty where the front end keeps the pixels (the web)
+  const Picture* source = nullptr;    // the picture drawn into it, for such front ends
+  double scale = 1;                   // pixels per design unit it was drawn at
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 using BitmapPtr = std::shared_ptr<const Bitmap>;
@@ -55,6 +58,7 @@ struct SoundData {
 };
 
 // Decodes an Ogg Vorbis file; the rate must be the mixer's. On failure returns false and says why.
+// (runtime/ogg.cpp, in every build.)
 bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error);
 
 }  // namespace hideaway

@@ -4,13 +4,18 @@
 set -euo pipefail
 
 HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev librsvg2-dev
-  libcairo2-dev libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fonts-dejavu-core python3)
+  libcairo2-dev libvorbis-dev libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+  libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3)
+
+# ./run-tests.sh also builds and tests the book for the web (tests/web/): emscripten, chromium,
+# and npm for the test driver.
+if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium); fi
 
 missing=()
 for p in "${HIDEAWAY_PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+if [ "${HIDEAWAY_WEB:-0}" = 1 ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -27,3 +32,6 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHIDEAWAY_WERROR="${HIDEAWAY_WERROR:-OFF}" >/dev/null
 cmake --build "$top/build" -j "$(nproc)"
+if [ "${HIDEAWAY_WEB:-0}" = 1 ] && [ ! -d "$top/tests/web/node_modules/puppeteer-core" ]; then
+  (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi

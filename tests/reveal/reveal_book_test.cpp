@@ -50,35 +50,43 @@ void toStop(BookRun& run, int stop) {
   }
 }
 
+// The three device classes: the stage's 1024 x 768 with more or less beyond its sides.
+const Size kScreens[] = {{1024, 768}, {1136, 640}, {960, 640}};
+
 TEST(RevealBook, EveryNestStandsAtItsStopWithAHandleThatTakesTheTouch) {
   ASSERT_EQ(std::size(kPlaced), nestTable().size()) << "every nest of the table is placed";
-  BookRun run;
-  run.untilLayout();
-  for (const Placed& p : kPlaced) {
-    SCOPED_TRACE(p.nest);
-    toStop(run, p.stop);
-    std::vector<ClipRef> nests = live(run.stage, p.nest);
-    ASSERT_EQ(nests.size(), 1u) << "one nest of the class stands in the world";
-    ClipRef nest = nests[0], holder = nest.child("dragger"), brain = nest.child("brain");
-    EXPECT_EQ(holder.className(), p.holder);
-    EXPECT_EQ(brain.className(), p.drive);
-    RevealDrive* drive = brain.as<RevealDrive>();
-    ASSERT_TRUE(drive);
-    for (int i = 0; i < drive->member().followerCount; ++i) {
-      ClipRef f = nest.parent().child(drive->member().followers[i]);
-      ASSERT_TRUE(f) << drive->member().followers[i];
-      EXPECT_GE(f.frames(), nest.frames()) << "a follower shows every frame of its nest";
+  for (Size screen : kScreens) {
+    SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+    DeviceInfo device = BookRun::defaultDevice();
+    device.screen = device.fullScreen = screen;
+    BookRun run(device);
+    run.untilLayout();
+    for (const Placed& p : kPlaced) {
+      SCOPED_TRACE(p.nest);
+      toStop(run, p.stop);
+      std::vector<ClipRef> nests = live(run.stage, p.nest);
+      ASSERT_EQ(nests.size(), 1u) << "one nest of the class stands in the world";
+      ClipRef nest = nests[0], holder = nest.child("dragger"), brain = nest.child("brain");
+      EXPECT_EQ(holder.className(), p.holder);
+      EXPECT_EQ(brain.className(), p.drive);
+      RevealDrive* drive = brain.as<RevealDrive>();
+      ASSERT_TRUE(drive);
+      for (int i = 0; i < drive->member().followerCount; ++i) {
+        ClipRef f = nest.parent().child(drive->member().followers[i]);
+        ASSERT_TRUE(f) << drive->member().followers[i];
+        EXPECT_GE(f.frames(), nest.frames()) << "a follower shows every frame of its nest";
+      }
+      EXPECT_GE(nest.frames(), drive->member().maximum) << "a full pull reaches every frame";
+      ClipRef handle = holder.child("dragger");
+      EXPECT_DOUBLE_EQ(handle.x(), TouchHandle::kRest);
+      EXPECT_DOUBLE_EQ(handle.y(), TouchHandle::kRest);
+      const Point origin = handle.toStage({0, 0});
+      EXPECT_GT(origin.x, run.field("", "farLeft"));
+      EXPECT_LT(origin.x, run.field("", "farRight"));
+      EXPECT_GT(origin.y, 0);
+      EXPECT_LT(origin.y, 768);
+      EXPECT_EQ(run.stage.hitTest(origin), handle) << "the handle itself takes the touch";
     }
-    EXPECT_GE(nest.frames(), drive->member().maximum) << "a full pull reaches every frame";
-    ClipRef handle = holder.child("dragger");
-    EXPECT_DOUBLE_EQ(handle.x(), TouchHandle::kRest);
-    EXPECT_DOUBLE_EQ(handle.y(), TouchHandle::kRest);
-    const Point origin = handle.toStage({0, 0});
-    EXPECT_GT(origin.x, 0);
-    EXPECT_LT(origin.x, 1024);
-    EXPECT_GT(origin.y, 0);
-    EXPECT_LT(origin.y, 768);
-    EXPECT_EQ(run.stage.hitTest(origin), handle) << "the handle itself takes the touch";
   }
 }
 

@@ -46,7 +46,7 @@ class ButtonProbe : public Behaviour {
   std::vector<std::string>& log_;
 };
 
-struct NestSpec {
+struct NestParts {
   const char* className;
   const char* drive;
   const char* holder;
@@ -56,14 +56,14 @@ struct NestSpec {
 }  // namespace
 
 RevealFixture::RevealFixture() {
-  const NestSpec bed{"panel3arrow_116", "facepullcontrol_118", "touchdragball_480", 400};
-  const NestSpec door{"frontdoornest_211", "facepullcontrolfrontdoor_225", "touchdragball_480",
+  const NestParts bed{"panel3arrow_116", "facepullcontrol_118", "touchdragball_480", 400};
+  const NestParts door{"frontdoornest_211", "facepullcontrolfrontdoor_225", "touchdragball_480",
                       100};
-  const NestSpec chair{"chairnest_267", "facepullcontrolnewspaper_284", "touchdragball_480", 50};
-  const NestSpec closet{"closetdoornest_242", "facepullcontrolcloset_244",
+  const NestParts chair{"chairnest_267", "facepullcontrolnewspaper_284", "touchdragball_480", 50};
+  const NestParts closet{"closetdoornest_242", "facepullcontrolcloset_244",
                         "touchdragcloset_246", 100};
-  const NestSpec rug{"rug3duhnest_308", "facepullcontrolrug_310", "touchdragball_480", 100};
-  const NestSpec drawers[3] = {
+  const NestParts rug{"rug3duhnest_308", "facepullcontrolrug_310", "touchdragball_480", 100};
+  const NestParts drawers[3] = {
       {"drawer01_132", "facepullcontroldrawers_135", "touchdragdrawers_136", 40},
       {"drawer02_167", "facepullcontroldrawers_135", "touchdragdrawers_136", 40},
       {"drawer03_153", "facepullcontroldrawers_135", "touchdragdrawers_136", 40}};
@@ -78,14 +78,14 @@ RevealFixture::RevealFixture() {
     h.keys[0].transform.x = h.keys[0].transform.y = 1;
   }
   for (const DriveMember& m : driveMembers()) fb.symbol(std::string(m.className), 5);
-  auto addNest = [&](const NestSpec& n) {
+  auto addNest = [&](const NestParts& n) {
     if (!fb.book().symbol(n.className)) {
       fb.symbol(n.className, n.frames);
       fb.child(n.className, "dragger", n.holder);
       fb.child(n.className, "brain", n.drive);
     }
   };
-  for (const NestSpec* n : {&bed, &door, &chair, &closet, &rug, &drawers[0], &drawers[1],
+  for (const NestParts* n : {&bed, &door, &chair, &closet, &rug, &drawers[0], &drawers[1],
                             &drawers[2]})
     addNest(*n);
   fb.symbol("follower400", 400);
@@ -129,7 +129,7 @@ RevealFixture::RevealFixture() {
   fb.finish();
 
   registerReveal(registry);
-  for (const NestSpec* n : {&bed, &door, &chair, &closet, &rug, &drawers[0], &drawers[1],
+  for (const NestParts* n : {&bed, &door, &chair, &closet, &rug, &drawers[0], &drawers[1],
                             &drawers[2]})
     registry.add(n->className, RevealNest::needs(1),
                  [this](ClipRef s) { return std::make_unique<RecordingNest>(s, entered); });

@@ -1,0 +1,224 @@
+// The book in headless chromium, as a reader meets it: the cover, real pointer and touch events
+// on the canvas, the book's state read through the page's test hook, and frames compared with
+// the native build's shots of the same ticks.
+// Usage: node browser_test.mjs SITE_DIR NATIVE_HIDEAWAY
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launch, open, serve, settled } from './browser.mjs';
+
+const [site, native] = process.argv.slice(2);
+if (!site || !native) throw new Error('usage: browser_test.mjs SITE_DIR NATIVE_HIDEAWAY');
+
+let server, browser;
+const work = mkdtempSync(join(tmpdir(), 'hideaway-web-test-'));
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const dump = (page, items) => page.evaluate((i) => hideawayTest.dump(i), items);
+// One field's value, as the runner prints it.
+async function field(page, item) {
+  const line = await dump(page, item);
+  assert.match(line, / = /, `dump ${item}: ${line}`);
+  return line.trim().split(' = ')[1];
+}
+
+async function startBook(page) {
+  assert.equal(await settled(page), 'cover');
+  assert.equal(await page.$eval('#cover', (c) => !c.hidden && c.textContent), 'Tap to start');
+  await page.mouse.click(page.viewport().width / 2, page.viewport().height / 2);
+  assert.equal(await page.evaluate(() => hideawayTest.state), 'running');
+}
+
+// A press on PATH where a reader's finger would land.
+async function pointAt(page, path) {
+  const p = await page.evaluate((x) => hideawayTest.pressPoint(x), path);
+  assert.ok(p, `no clip at ${path}`);
+  return p;
+}
+
+// The native runner's shots of a scenario, as base64 PNG by file name.
+function nativeShots(script, names) {
+  const dir = mkdtempSync(join(work, 'shots-'));
+  writeFileSync(join(dir, 'run.scn'), script);
+  execFileSync(native, ['--script', join(dir, 'run.scn'), '--shots', dir],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+  return Object.fromEntries(names.map((n) => [n, readFileSync(join(dir, n)).toString('base64')]));
+}
+
+// How far two PNGs of one size lie apart: the share of pixels that differ by more than 48 in a
+// channel, and the mean difference per channel.
+async function difference(a, b) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b) => {
+      const pixels = async (data) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + data;
+        await image.decode();
+        const c = document.createElement('canvas');
+        c.width = image.width;
+        c.height = image.height;
+        const g = c.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height);
+      };
+      const [p, q] = [await pixels(a), await pixels(b)];
+      if (p.width !== q.width || p.height !== q.height) return { size: false };
+      let far = 0, sum = 0;
+      for (let i = 0; i < p.data.length; i += 4) {
+        let worst = 0;
+        for (let k = 0; k < 3; ++k) {
+          const d = Math.abs(p.data[i + k] - q.data[i + k]);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst > 48) ++far;
+      }
+      const n = p.width * p.height;
+      return { size: true, far: far / n, mean: sum / (3 * n) };
+    }, a, b);
+  } finally {
+    await page.close();
+  }
+}
+
+async function assertLooksNative(page, nativePng, what) {
+  const web = await page.screenshot({ encoding: 'base64' });
+  // HIDEAWAY_WEB_SHOTS=DIR keeps both frames, to look at.
+  const keep = process.env.HIDEAWAY_WEB_SHOTS;
+  if (keep) {
+    writeFileSync(join(keep, `${what}.web.png`), Buffer.from(web, 'base64'));
+    writeFileSync(join(keep, `${what}.native.png`), Buffer.from(nativePng, 'base64'));
+  }
+  const d = await difference(web, nativePng);
+  assert.ok(d.size, `${what}: the web frame and the native shot differ in size`);
+  // Antialiasing and the text's rasteriser differ; a misplaced or missing picture does not pass.
+  assert.ok(d.far < 0.02 && d.mean < 3, `${what}: ${JSON.stringify(d)} from the native shot`);
+}
+
+test('the cover, then the title page, the forward arrow, stop 2 and a narration as natively', async () => {
+  const title = 150, settle = 240;
+  const shots = nativeShots(
+    `tick ${title}\nshot title.png\npress forward.butt\ntick ${settle}\nshot stop2.png\n`,
+    ['title.png', 'stop2.png']);
+  const page = await open(browser, server.url + '?manual');
+  await startBook(page);
+  await page.evaluate((n) => hideawayTest.step(n), title);
+  assert.equal(await field(page, 'root:setNow'), '1');
+  assert.equal(await field(page, 'root:ipad'), '1');
+  await assertLooksNative(page, shots['title.png'], 'title');
+
+  const forward = await pointAt(page, 'forward.butt');
+  await page.mouse.click(forward.x, forward.y);
+  assert.equal(await field(page, 'root:setNow'), '2');
+  await page.evaluate((n) => hideawayTest.step(n), settle);
+  await assertLooksNative(page, shots['stop2.png'], 'stop2');
+
+  // On to stop 3, where page 2's words and its narration button stand.
+  const again = await pointAt(page, 'forward.butt');
+  await page.mouse.click(again.x, again.y);
+  await page.evaluate(() => hideawayTest.step(400));
+  assert.equal(await field(page, 'root:setNow'), '3');
+  assert.equal(await field(page, 'soundbank:frame'), '2');
+  const narration = await pointAt(page, 'cam1.megatext.sound02.butt');
+  await page.mouse.click(narration.x, narration.y);
+  assert.equal(await field(page, 'soundbank:frame'), await field(page, 'root:blopper'));
+  await page.evaluate(() => hideawayTest.step(10));
+  assert.notEqual(await field(page, 'soundbank.blopper2:frame'), '1');
+
+  // The mute button flips the flag and its display, twice.
+  const mute = await pointAt(page, 'soundbutt');
+  for (const [muteAll, display] of [['1', '2'], ['0', '1']]) {
+    await page.mouse.click(mute.x, mute.y);
+    assert.equal(await field(page, 'root:muteAll'), muteAll);
+    assert.equal(await field(page, 'soundtoggle:frame'), display);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the clock runs in real time and the sound output is fed', async () => {
+  const page = await open(browser, server.url);
+  await startBook(page);
+  await page.waitForFunction(() => hideawayTest.ticks() >= 30, { timeout: 20000 });
+  await page.waitForFunction(() => hideawayTest.audioFrames > 48000, { timeout: 20000 });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('fingers: only the first finger down presses; a lone tap turns the page', async () => {
+  const page = await open(browser, server.url + '?manual');
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const forward = await pointAt(page, 'forward.butt');
+  const floor = { x: 300, y: 700, id: 1 };
+  const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await touch('touchStart', [floor]);
+  await touch('touchStart', [floor, { x: forward.x, y: forward.y, id: 2 }]);
+  await touch('touchEnd', [floor]);
+  await touch('touchEnd', []);
+  assert.equal(await field(page, 'root:setNow'), '1', 'a second finger pressed the arrow');
+  await touch('touchStart', [{ x: forward.x, y: forward.y, id: 3 }]);
+  await touch('touchEnd', []);
+  assert.equal(await field(page, 'root:setNow'), '2');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the page hidden deactivates the book and shown activates it (ARM lifecycle)', async () => {
+  const page = await open(browser, server.url + '?manual&arch=ARM');
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  assert.equal(await field(page, 'global:volume'), '1');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  assert.equal(await field(page, 'global:volume'), '0');
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+  assert.equal(await field(page, 'global:volume'), '1');
+  await other.close();
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the canvas keeps the aspect and the device class follows the page', async () => {
+  const cases = [
+    // CSS size, density: canvas CSS size, the device-class flag set
+    { width: 1024, height: 768, dpr: 2, canvas: [1024, 768], pixels: [2048, 1536], flag: 'ipad' },
+    { width: 1136, height: 640, dpr: 1, canvas: [1136, 640], pixels: [1136, 640], flag: 'iphone5' },
+    { width: 960, height: 640, dpr: 1, canvas: [960, 640], pixels: [960, 640], flag: 'ipod' },
+    // Narrower than the stage: letterboxed at the stage's aspect; a portrait page counts as iPad.
+    { width: 600, height: 900, dpr: 1, canvas: [600, 450], pixels: [600, 450], flag: 'ipad' },
+  ];
+  for (const c of cases) {
+    const page = await open(browser, server.url + '?manual', c);
+    await startBook(page);
+    await page.evaluate(() => hideawayTest.step(2));
+    const box = await page.$eval('#book', (e) => {
+      const r = e.getBoundingClientRect();
+      return { w: r.width, h: r.height, top: r.top, pw: e.width, ph: e.height };
+    });
+    const what = `${c.width}x${c.height}@${c.dpr}`;
+    assert.deepEqual([Math.round(box.w), Math.round(box.h)], c.canvas, what);
+    assert.deepEqual([box.pw, box.ph], c.pixels, what);
+    assert.equal(Math.round(box.top), Math.round((c.height - c.canvas[1]) / 2), what);
+    assert.equal(await field(page, `root:${c.flag}`), '1', what);
+    assert.deepEqual(page.problems, [], what);
+    await page.close();
+  }
+});

@@ -1,0 +1,88 @@
+#include "web/draw_list.h"
+
+namespace hideaway {
+
+DrawList::DrawList(const Book& book) {
+  for (const auto& [name, picture] : book.pictures) {
+    pictureIndex_[picture.get()] = int(pictures_.size());
+    pictures_.push_back(picture.get());
+  }
+}
+
+void DrawList::build(Stage& stage, const View& view) {
+  stage_ = &stage;
+  view_ = view;
+  commands_.clear();
+  if (const Clip* root = stage.root().get()) node(*root, view.matrix(), 1.0, false);
+}
+
+void DrawList::emit(DrawOp op, const Affine& m, double alpha, double id, double w, double h) {
+  commands_.insert(commands_.end(),
+                   {double(op), m.a, m.b, m.c, m.d, m.tx, m.ty, alpha, id, w, h});
+}
+
+bool DrawList::onCanvas(Size size, const Affine& world) const {
+  Rect r = world.applyBounds({0, 0, size.width, size.height});
+  return r.x < view_.width && r.y < view_.height && r.x + r.width > 0 && r.y + r.height > 0;
+}
+
+int DrawList::textIndex(const TextStyle* t) {
+  auto [it, added] = textIndex_.emplace(t, int(texts_.size()));
+  if (added) texts_.push_back(t);
+  return it->second;
+}
+
+void DrawList::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
+  if (!asMask && (!c.visible || c.isMask)) return;
+  Affine world = parentWorld * c.matrix();
+  alpha *= asMask ? 1.0 : c.transform.alpha;
+  if (alpha <= 0) return;
+  if (c.kind != NodeKind::Clip) return leaf(c, world, alpha);
+  if (!asMask && c.mask && stage_->get(c.mask)) return masked(c, world, alpha);
+  for (ClipId id : c.children)
+    if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
+}
+
+void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
+  switch (c.kind) {
+    case NodeKind::Picture: {
+      const Picture* p = c.placement ? c.placement->picture : nullptr;
+      if (!p || !onCanvas(p->size, world)) return;
+      return emit(DrawOp::Picture, world, alpha, pictureIndex_[p], p->size.width, p->size.height);
+    }
+    case NodeKind::Bitmap: {
+      // The page draws a cached bitmap from its picture, at the canvas's scale.
+      const Picture* p = c.bitmap ? c.bitmap->source : nullptr;
+      if (!p) return;
+      Size size{double(c.bitmap->width), double(c.bitmap->height)};
+      if (!onCanvas(size, world)) return;
+      return emit(DrawOp::Picture, world, alpha, pictureIndex_[p], size.width, size.height);
+    }
+    case NodeKind::Text: {
+      const TextStyle& t = c.placement->text;
+      // Texts are culled by their box; a word never reaches far below it.
+      double lines = t.height > 0 ? t.height : t.size * 1.3 * 8;
+      if (!onCanvas({t.width, lines}, world)) return;
+      return emit(DrawOp::Text, world, alpha, textIndex(&t), t.width, t.height);
+    }
+    case NodeKind::Box:
+      if (!onCanvas(c.placement->box, world)) return;
+      return emit(DrawOp::Box, world, alpha, double(c.placement->colour), c.placement->box.width,
+                  c.placement->box.height);
+    case NodeKind::Clip:
+      return;
+  }
+}
+
+void DrawList::masked(const Clip& c, const Affine& world, double alpha) {
+  const Clip* mask = stage_->get(c.mask);
+  emit(DrawOp::MaskBegin, world, alpha, 0, 0, 0);
+  for (ClipId id : c.children)
+    if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
+  emit(DrawOp::MaskShape, world, 1, 0, 0, 0);
+  const Clip* holder = stage_->get(mask->parent);
+  node(*mask, view_.matrix() * (holder ? stage_->worldMatrix(*holder) : Affine{}), 1.0, true);
+  emit(DrawOp::MaskEnd, world, 1, 0, 0, 0);
+}
+
+}  // namespace hideaway

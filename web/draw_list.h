@@ -1,0 +1,58 @@
+#pragma once
+// One frame of the clip tree as a flat list of draw commands for the page's canvas: the web
+// front end's drawer. It walks the tree as the native drawer does (hidden clips and mask clips
+// skipped, alpha multiplied down, masks drawn into layers) and culls what lies off the canvas;
+// the page (web/site/hideaway.js) replays the list with the canvas's 2D context.
+//
+// A command is kStride doubles: op, the affine (a b c d tx ty, canvas pixels), alpha, id, w, h.
+
+#include <map>
+#include <vector>
+
+#include "app/view.h"
+#include "runtime/runtime.h"
+
+namespace hideaway {
+
+enum class DrawOp {
+  Picture = 1,     // id: picture index; w h: its size in design units
+  Text = 2,        // id: text index
+  Box = 3,         // id: the RGBA colour; w h: its size
+  MaskBegin = 4,   // what follows, up to MaskShape, is drawn into a layer
+  MaskShape = 5,   // what follows, up to MaskEnd, is the mask's shape: its alpha cuts the layer
+  MaskEnd = 6,
+};
+
+class DrawList {
+ public:
+  static constexpr int kStride = 11;
+
+  // Numbers the book's pictures, in the book's order (the page loads them by index).
+  explicit DrawList(const Book& book);
+
+  void build(Stage& stage, const View& view);
+  const std::vector<double>& commands() const { return commands_; }
+  int count() const { return int(commands_.size()) / kStride; }
+
+  const std::vector<const Picture*>& pictures() const { return pictures_; }
+  // The text placements met so far, by index.
+  const std::vector<const TextStyle*>& texts() const { return texts_; }
+
+ private:
+  void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
+  void leaf(const Clip& c, const Affine& world, double alpha);
+  void masked(const Clip& c, const Affine& world, double alpha);
+  void emit(DrawOp op, const Affine& m, double alpha, double id, double w, double h);
+  bool onCanvas(Size size, const Affine& world) const;
+  int textIndex(const TextStyle* t);
+
+  Stage* stage_ = nullptr;
+  View view_;
+  std::vector<double> commands_;
+  std::vector<const Picture*> pictures_;
+  std::map<const Picture*, int> pictureIndex_;
+  std::vector<const TextStyle*> texts_;
+  std::map<const TextStyle*, int> textIndex_;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,521 @@
+// The book in a browser: the page's front end around the book compiled to WebAssembly
+// (hideaway-web.js). It does what the native window does:
+//   loading    every file of content/ (content-files.json lists them) into the book's file
+//              system; the book is opened and checked there, and each picture it uses is loaded
+//              as an image; a fault is shown as its one-line error, never a spinner for ever
+//   cover      "Tap to start": the tap lets the page start sound, then the book starts
+//   canvas     fills the page keeping the aspect the book was laid out for (letterboxed when
+//              the page is narrower than the stage), drawn at the screen's own pixel density
+//   clock      24 ticks a second on a fixed step from requestAnimationFrame, at most 4 ticks
+//              of catch-up after a stall; a frame is drawn on every animation frame
+//   input      the mouse is touch point 0 (left button); each finger, the smallest free number
+//              from 1; a mouse that leaves the canvas lifts; Escape is the Back key
+//   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
+//   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead
+// "?arch=NAME" names the architecture the book is told (as the runner's --arch).
+// window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
+// in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
+// sees the very ticks a native scenario runs.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('book');
+  const cover = document.getElementById('cover');
+  const status = document.getElementById('status');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const MAX_CATCH_UP = 4;
+  const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
+  const AUDIO_AHEAD = 0.1;  // seconds of sound rendered ahead of the output
+  const AUDIO_CHUNK = 1024;
+  const FETCH_TIMEOUT_MS = 30000;
+
+  let hw = null;       // the WebAssembly module
+  let state = 'loading';
+  let pictures = [];   // per picture index: {info, image, rasters: Map(scale -> canvas)}
+  const texts = new Map();  // text index -> {info, rasters: Map(scale -> canvas)}
+  const layers = [];   // per mask depth: {content, mask}
+  let aspect = 4 / 3;
+  let scale = 1;
+  let frameTimes = null;  // the bench's record of frame work, when asked for
+  const query = new URLSearchParams(location.search);
+  const manual = query.has('manual');
+  const arch = query.get('arch') || '';  // as the runner's --arch: "ARM" has the lifecycle
+
+  const test = {
+    get state() { return state; },
+    get error() { return state === 'error' ? status.textContent : ''; },
+    ticks: () => (hw ? hw._hw_ticks() : 0),
+    dump: (items) => text(hw.ccall('hw_dump', 'number', ['string'], [items])),
+    // Where a press on PATH lands, in the page's CSS pixels.
+    pressPoint(path) {
+      if (!hw.ccall('hw_press_point', 'number', ['string'], [path])) return null;
+      const p = hw._hw_point() / 8;
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + hw.HEAPF64[p] * r.width / canvas.width,
+               y: r.top + hw.HEAPF64[p + 1] * r.height / canvas.height };
+    },
+    step(n) {
+      for (let i = 0; i < n; ++i) hw._hw_tick();
+      dirty = true;
+      return hw._hw_ticks();
+    },
+    audioFrames: 0,
+    recordFrames(on) { frameTimes = on ? [] : null; },
+    get frameTimes() { return frameTimes; },
+  };
+  window.hideawayTest = test;
+
+  const text = (ptr) => hw.UTF8ToString(ptr);
+
+  function fail(line) {
+    state = 'error';
+    cover.hidden = true;
+    status.hidden = false;
+    status.className = 'layer error';
+    status.textContent = line;
+  }
+
+  async function fetchBytes(url) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), FETCH_TIMEOUT_MS);
+    try {
+      const r = await fetch(url, { signal: abort.signal });
+      return r.ok ? new Uint8Array(await r.arrayBuffer()) : null;
+    } catch (e) {
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // A picture as an image the canvas can draw; null when the browser cannot read it.
+  function loadImage(bytes) {
+    return new Promise((resolve) => {
+      const image = new Image();
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+      image.onload = () => resolve(image);
+      image.onerror = () => resolve(null);
+      image.src = url;
+    });
+  }
+
+  async function load() {
+    if (typeof createHideaway !== 'function') return fail('error: hideaway-web.js cannot be loaded');
+    try {
+      hw = await createHideaway({ print: () => {}, printErr: () => {} });
+    } catch (e) {
+      return fail('error: hideaway-web.wasm cannot be loaded');
+    }
+    const listing = await fetchBytes('content-files.json');
+    let files;
+    try {
+      files = JSON.parse(new TextDecoder().decode(listing));
+    } catch (e) {
+      return fail('error: content-files.json cannot be read');
+    }
+    // A file that cannot be fetched is left out: the book then names it, as natively.
+    await Promise.all(files.map(async (file) => {
+      const bytes = await fetchBytes('content/' + file.split('/').map(encodeURIComponent).join('/'));
+      if (!bytes) return;
+      const path = '/content/' + file;
+      hw.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      hw.FS.writeFile(path, bytes);
+    }));
+    if (!hw.FS.analyzePath('/content').exists) hw.FS.mkdirTree('/content');
+    // Opened by its relative name, so that messages name it as a native run in the site's folder
+    // with --content content does.
+    hw.FS.chdir('/');
+    if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
+
+    const count = hw._hw_picture_count();
+    pictures = await Promise.all(Array.from({ length: count }, async (_, i) => {
+      const info = JSON.parse(text(hw._hw_picture(i)));
+      const image = await loadImage(hw.FS.readFile('/content/' + info.file));
+      return { info, image, rasters: new Map() };
+    }));
+    try {
+      await Promise.race([document.fonts.load('bold 28px HideawayBook'),
+                          new Promise((r) => setTimeout(r, 3000))]);
+    } catch (e) { /* the fallback font serves */ }
+    state = 'cover';
+    status.hidden = true;
+    cover.hidden = false;
+  }
+
+  // --- Placing the canvas
+
+  function pageSize() {
+    return { w: window.innerWidth, h: window.innerHeight };
+  }
+
+  // The largest rectangle of the book's aspect inside the page, in CSS pixels, and its
+  // drawing size in device pixels.
+  function place() {
+    const page = pageSize();
+    let w = page.w, h = page.w / aspect;
+    if (h > page.h) h = page.h, w = page.h * aspect;
+    const dpr = window.devicePixelRatio || 1;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = (page.w - w) / 2 + 'px';
+    canvas.style.top = (page.h - h) / 2 + 'px';
+    const bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
+    if (canvas.width !== bw || canvas.height !== bh) {
+      canvas.width = bw;
+      canvas.height = bh;
+    }
+    hw._hw_resize(bw, bh);
+    scale = hw._hw_view_scale();
+    dirty = true;
+  }
+
+  // --- Starting
+
+  function start() {
+    if (state !== 'cover') return;
+    state = 'running';
+    cover.hidden = true;
+    startSound();
+    const page = pageSize();
+    const dpr = window.devicePixelRatio || 1;
+    const design = hw._hw_design_width() / hw._hw_design_height();
+    // Wider than the stage: the page shows what lies beyond its edges, as a wide window does.
+    aspect = Math.max(page.w / page.h, design);
+    place();
+    // The screen is the canvas; the full screen, for the device class, is the page.
+    hw.ccall('hw_start', null, ['number', 'number', 'number', 'number', 'string'],
+             [canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr), arch]);
+    window.addEventListener('resize', place);
+    installInput();
+    requestAnimationFrame(frame);
+  }
+  cover.addEventListener('click', start);
+  window.addEventListener('keydown', (e) => {
+    if (state === 'cover' && (e.key === 'Enter' || e.key === ' ')) start();
+  });
+
+  // --- The clock
+
+  let last = null;
+  let pending = 0;
+  let dirty = true;  // something may have changed since the last frame drawn
+  let faultTold = false;
+  function frame(now) {
+    requestAnimationFrame(frame);
+    const began = performance.now();
+    const step = 1 / hw._hw_fps();
+    if (last !== null && !manual) pending += Math.max(0, (now - last) / 1000);
+    last = now;
+    let ticks = 0;
+    while (pending >= step && ticks < MAX_CATCH_UP) {
+      pending -= step;
+      hw._hw_tick();
+      ++ticks;
+    }
+    if (pending >= step) pending = 0;
+    if (!faultTold) {
+      const fault = text(hw._hw_fault());
+      if (fault) {
+        faultTold = true;
+        fail('hideaway: the book stopped: ' + fault);
+      }
+    }
+    pumpSound();
+    // The tree changes only in ticks and input events: an unchanged frame is not drawn again.
+    if (ticks > 0 || dirty) draw();
+    dirty = false;
+    warmOne();
+    if (frameTimes) frameTimes.push(performance.now() - began);
+    if (window.dbg) window.dbg.push([ticks, performance.now() - began, warmed]);
+  }
+
+  // --- Drawing
+
+  function raster(p) {
+    let r = p.rasters.get(scale);
+    if (r) return r;
+    const w = Math.max(1, Math.ceil(p.info.width * scale));
+    const h = Math.max(1, Math.ceil(p.info.height * scale));
+    r = document.createElement('canvas');
+    r.width = w;
+    r.height = h;
+    if (p.image) r.getContext('2d').drawImage(p.image, 0, 0, p.info.width * scale, p.info.height * scale);
+    p.rasters.set(scale, r);
+    const at = scale;
+    createImageBitmap(r).then((b) => { if (p.rasters.get(at) === r) p.rasters.set(at, b); }, () => {});
+    return r;
+  }
+
+  // One picture a frame is drawn ahead of its first use, so page turns find them ready.
+  let warmed = 0;
+  function warmOne() {
+    if (warmed < pictures.length) raster(pictures[warmed++]);
+  }
+
+  const rgba = (c) => `rgba(${c >>> 24}, ${(c >>> 16) & 255}, ${(c >>> 8) & 255}, ${(c & 255) / 255})`;
+
+  // A text clip's words, laid out as natively: words one by one, a space between them, a new
+  // line when the next word would pass the width, the lit word in its own colour over its
+  // marker where the text has one. The raster hangs out by the marker's margin (`at`).
+  function textRaster(index) {
+    let t = texts.get(index);
+    if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), rasters: new Map() });
+    let r = t.rasters.get(scale);
+    if (r) return r;
+    const s = t.info;
+    const px = Math.max(1, Math.round(s.size * scale));
+    const font = `bold ${px}px HideawayBook, "DejaVu Sans", sans-serif`;
+    const m = document.createElement('canvas').getContext('2d');
+    m.font = font;
+    const space = m.measureText(' ').width;
+    const probe = m.measureText('Hg');
+    const ascent = probe.fontBoundingBoxAscent ?? px * 0.8;
+    const height = ascent + (probe.fontBoundingBoxDescent ?? px * 0.2);
+    const maxWidth = Math.round(s.width * scale);
+    const lh = Math.max(1, Math.round(s.size * 1.3 * scale));
+    const boxes = [];
+    let x = 0, y = 0;
+    for (const line of s.words.split('\n')) {
+      for (const word of line.split(/\s+/).filter(Boolean)) {
+        const ww = Math.round(m.measureText(word).width);
+        if (x > 0 && x + ww > maxWidth) x = 0, y += lh;
+        boxes.push({ word, x, y, w: ww });
+        x += ww + Math.round(space);
+      }
+      x = 0;
+      y += lh;
+    }
+    const margin = (s.markColour & 255) ? Math.ceil(s.size * scale * 0.2) : 0;
+    let w = Math.max(1, maxWidth), h = lh;
+    for (const b of boxes) w = Math.max(w, b.x + b.w), h = Math.max(h, Math.ceil(b.y + height));
+    const canvasOf = document.createElement('canvas');
+    canvasOf.width = w + 2 * margin;
+    canvasOf.height = h + 2 * margin;
+    const c = canvasOf.getContext('2d');
+    c.font = font;
+    c.textBaseline = 'alphabetic';
+    boxes.forEach((b, i) => {
+      const lit = s.lit > 0 && i + 1 === s.lit;
+      if (lit && margin > 0) {
+        // A highlighter's stroke, a little wider than the word, over its letters' height.
+        const pad = s.size * scale * 0.16;
+        const mh = height * 0.9;
+        c.fillStyle = rgba(s.markColour);
+        c.beginPath();
+        c.roundRect(margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh, mh * 0.3);
+        c.fill();
+      }
+      c.fillStyle = rgba(lit ? s.litColour : s.colour);
+      c.fillText(b.word, margin + b.x, margin + b.y + ascent);
+    });
+    r = { canvas: canvasOf, at: -margin / scale };
+    t.rasters.set(scale, r);
+    return r;
+  }
+
+  function layer(depth) {
+    let l = layers[depth];
+    if (!l) layers[depth] = l = { content: document.createElement('canvas'), mask: document.createElement('canvas') };
+    for (const c of [l.content, l.mask]) {
+      if (c.width !== canvas.width || c.height !== canvas.height) {
+        c.width = canvas.width;
+        c.height = canvas.height;
+      }
+    }
+    return l;
+  }
+
+  function draw() {
+    const n = hw._hw_draw();
+    const list = hw.HEAPF64.subarray(hw._hw_draw_list() / 8, hw._hw_draw_list() / 8 + n * STRIDE);
+    const smooth = !!hw._hw_smooth();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    let g = ctx;
+    const stack = [];
+    for (let i = 0; i < n; ++i) {
+      const k = i * STRIDE;
+      const op = list[k];
+      const alpha = list[k + 7], id = list[k + 8], w = list[k + 9], h = list[k + 10];
+      if (op === 4) {  // mask begin: the content goes into a layer
+        const l = layer(stack.length);
+        stack.push({ g, l });
+        g = l.content.getContext('2d');
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.clearRect(0, 0, canvas.width, canvas.height);
+        continue;
+      }
+      if (op === 5) {  // the mask's shape
+        g = stack[stack.length - 1].l.mask.getContext('2d');
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.clearRect(0, 0, canvas.width, canvas.height);
+        continue;
+      }
+      if (op === 6) {  // the layer, cut by the mask, onto what lies below
+        const { g: below, l } = stack.pop();
+        const content = l.content.getContext('2d');
+        content.setTransform(1, 0, 0, 1, 0, 0);
+        content.globalAlpha = 1;
+        content.globalCompositeOperation = 'destination-in';
+        content.drawImage(l.mask, 0, 0);
+        content.globalCompositeOperation = 'source-over';
+        g = below;
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.globalAlpha = 1;
+        g.drawImage(l.content, 0, 0);
+        continue;
+      }
+      const a = list[k + 1], b = list[k + 2], c = list[k + 3], d = list[k + 4];
+      let tx = list[k + 5], ty = list[k + 6];
+      // A picture drawn at its raster's own size lands on whole pixels: a plain copy, where a
+      // fraction of a pixel would make the canvas filter every pixel of it.
+      if (op === 1 && b === 0 && c === 0 && Math.abs(a - scale) < 1e-9 && Math.abs(d - scale) < 1e-9) {
+        tx = Math.round(tx);
+        ty = Math.round(ty);
+      }
+      g.setTransform(a, b, c, d, tx, ty);
+      g.globalAlpha = alpha;
+      g.imageSmoothingEnabled = smooth;
+      if (op === 1) {
+        const r = raster(pictures[id]);
+        g.drawImage(r, 0, 0, r.width / scale, r.height / scale);
+      } else if (op === 2) {
+        const r = textRaster(id);
+        g.drawImage(r.canvas, r.at, r.at, r.canvas.width / scale, r.canvas.height / scale);
+      } else if (op === 3) {
+        g.fillStyle = rgba(id >>> 0);
+        g.fillRect(0, 0, w, h);
+      }
+    }
+  }
+
+  // --- Input
+
+  function installInput() {
+    const fingers = new Map();  // pointerId -> touch point
+    let mouseDown = false;
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    };
+    const lift = (id) => { dirty = true; hw._hw_touch_end(id); };
+    canvas.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      dirty = true;
+      if (e.pointerType === 'mouse') {
+        if (e.button !== 0) return;
+        if (mouseDown) lift(0);
+        mouseDown = true;
+        return hw._hw_touch_begin(0, ...at(e));
+      }
+      if (fingers.has(e.pointerId)) return hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
+      const taken = new Set(fingers.values());
+      let id = 1;
+      while (taken.has(id)) ++id;
+      fingers.set(e.pointerId, id);
+      hw._hw_touch_begin(id, ...at(e));
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      dirty = true;
+      if (e.pointerType === 'mouse') {
+        if (mouseDown) hw._hw_touch_move(0, ...at(e));
+      } else if (fingers.has(e.pointerId)) {
+        hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
+      }
+    });
+    const up = (e) => {
+      if (e.pointerType === 'mouse') {
+        if (!mouseDown || e.button !== 0 && e.type === 'pointerup') return;
+        mouseDown = false;
+        hw._hw_touch_move(0, ...at(e));
+        return lift(0);
+      }
+      const id = fingers.get(e.pointerId);
+      if (id === undefined) return;
+      hw._hw_touch_move(id, ...at(e));
+      lift(id);
+      fingers.delete(e.pointerId);
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('pointerleave', (e) => {
+      if (e.pointerType === 'mouse' && mouseDown) mouseDown = false, lift(0);
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener('keydown', (e) => {
+      dirty = true;
+      if (!e.repeat) hw._hw_key(e.key === 'Escape' ? 1 : 0);
+    });
+    let active = true;
+    document.addEventListener('visibilitychange', () => {
+      const on = document.visibilityState === 'visible';
+      if (on === active) return;
+      dirty = true;
+      active = on;
+      if (on) {
+        if (audio) audio.context.resume();
+        hw._hw_activate();
+        last = null;
+        return;
+      }
+      // A pointer that is lost with the page never sends its lift.
+      if (mouseDown) mouseDown = false, lift(0);
+      for (const id of fingers.values()) lift(id);
+      fingers.clear();
+      hw._hw_deactivate();
+      if (audio) audio.context.suspend();
+    });
+  }
+
+  // --- Sound
+
+  let audio = null;  // {context, node, sent, processor}
+  function startSound() {
+    let context;
+    try {
+      context = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
+    } catch (e) {
+      return;  // no sound here: the book runs silent, as natively without a device
+    }
+    context.resume();
+    audio = { context, node: null, sent: 0 };
+    if (context.audioWorklet) {
+      context.audioWorklet.addModule('hideaway-audio.js').then(() => {
+        audio.node = new AudioWorkletNode(context, 'hideaway-mixer', { outputChannelCount: [2] });
+        audio.node.connect(context.destination);
+        audio.sent = Math.round(context.currentTime * 48000);
+      }).catch(() => {});
+    } else {
+      // A page that is not a secure context has no worklet: the older processor pulls the mixer.
+      const p = context.createScriptProcessor(2048, 0, 2);
+      p.onaudioprocess = (e) => {
+        const n = e.outputBuffer.length;
+        const at = hw._hw_audio(n) / 4;
+        const data = hw.HEAPF32;
+        const l = e.outputBuffer.getChannelData(0), r = e.outputBuffer.getChannelData(1);
+        for (let i = 0; i < n; ++i) l[i] = data[at + 2 * i], r[i] = data[at + 2 * i + 1];
+        test.audioFrames += n;
+      };
+      p.connect(context.destination);
+    }
+  }
+
+  function pumpSound() {
+    if (!audio || !audio.node) return;
+    const now = Math.round(audio.context.currentTime * 48000);
+    // After a stall the output ran dry; what it missed is not made up (as a device's underrun).
+    if (audio.sent < now) audio.sent = now;
+    const target = now + Math.round(AUDIO_AHEAD * 48000);
+    while (audio.sent < target) {
+      const ptr = hw._hw_audio(AUDIO_CHUNK) / 4;
+      const chunk = hw.HEAPF32.slice(ptr, ptr + AUDIO_CHUNK * 2);
+      audio.node.port.postMessage(chunk, [chunk.buffer]);
+      audio.sent += AUDIO_CHUNK;
+      test.audioFrames += AUDIO_CHUNK;
+    }
+  }
+
+  load().catch((e) => fail('error: ' + (e && e.message ? e.message : String(e))));
+})();
