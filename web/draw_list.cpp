@@ -1,5 +1,8 @@
 #include "web/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hideaway {
 
 DrawList::DrawList(const Book& book) {
@@ -74,9 +77,19 @@ void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
   }
 }
 
+// Only where both the content and its mask lie, on the canvas, can pixels show: the layer
+// covers that rectangle of whole pixels (MaskBegin's tx ty w h), nothing more.
 void DrawList::masked(const Clip& c, const Affine& world, double alpha) {
   const Clip* mask = stage_->get(c.mask);
-  emit(DrawOp::MaskBegin, world, alpha, 0, 0, 0);
+  Rect content = world.applyBounds(stage_->bounds(c));
+  Rect shape = (view_.matrix() * stage_->worldMatrix(*mask)).applyBounds(stage_->bounds(*mask));
+  double l = std::max({content.x, shape.x, 0.0});
+  double t = std::max({content.y, shape.y, 0.0});
+  double r = std::min({content.x + content.width, shape.x + shape.width, double(view_.width)});
+  double b = std::min({content.y + content.height, shape.y + shape.height, double(view_.height)});
+  if (!(r > l && b > t)) return;
+  double x0 = std::floor(l), y0 = std::floor(t);
+  emit(DrawOp::MaskBegin, {0, 0, 0, 0, x0, y0}, alpha, 0, std::ceil(r) - x0, std::ceil(b) - y0);
   for (ClipId id : c.children)
     if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
   emit(DrawOp::MaskShape, world, 1, 0, 0, 0);

@@ -18,7 +18,7 @@ enum class DrawOp {
   Picture = 1,     // id: picture index; w h: its size in design units
   Text = 2,        // id: text index
   Box = 3,         // id: the RGBA colour; w h: its size
-  MaskBegin = 4,   // what follows, up to MaskShape, is drawn into a layer
+  MaskBegin = 4,   // what follows, up to MaskShape, is drawn into a layer: tx ty w h, in pixels
   MaskShape = 5,   // what follows, up to MaskEnd, is the mask's shape: its alpha cuts the layer
   MaskEnd = 6,
 };

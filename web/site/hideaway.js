@@ -313,13 +313,14 @@
     return r;
   }
 
-  function layer(depth) {
+  // The layers of one depth of masks, at least w x h pixels; kept between frames.
+  function layer(depth, w, h) {
     let l = layers[depth];
     if (!l) layers[depth] = l = { content: document.createElement('canvas'), mask: document.createElement('canvas') };
     for (const c of [l.content, l.mask]) {
-      if (c.width !== canvas.width || c.height !== canvas.height) {
-        c.width = canvas.width;
-        c.height = canvas.height;
+      if (c.width < w || c.height < h) {
+        c.width = Math.max(c.width, w);
+        c.height = Math.max(c.height, h);
       }
     }
     return l;
@@ -334,41 +335,49 @@
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     let g = ctx;
+    let ox = 0, oy = 0;  // the canvas pixel at the current layer's origin
     const stack = [];
     for (let i = 0; i < n; ++i) {
       const k = i * STRIDE;
       const op = list[k];
       const alpha = list[k + 7], id = list[k + 8], w = list[k + 9], h = list[k + 10];
-      if (op === 4) {  // mask begin: the content goes into a layer
-        const l = layer(stack.length);
-        stack.push({ g, l });
+      if (op === 4) {  // mask begin: the content goes into a layer over its rectangle
+        const l = layer(stack.length, w, h);
+        stack.push({ g, l, ox, oy, w, h });
+        ox = list[k + 5];
+        oy = list[k + 6];
         g = l.content.getContext('2d');
         g.setTransform(1, 0, 0, 1, 0, 0);
-        g.clearRect(0, 0, canvas.width, canvas.height);
+        g.globalAlpha = 1;
+        g.clearRect(0, 0, w, h);
         continue;
       }
       if (op === 5) {  // the mask's shape
-        g = stack[stack.length - 1].l.mask.getContext('2d');
+        const top = stack[stack.length - 1];
+        g = top.l.mask.getContext('2d');
         g.setTransform(1, 0, 0, 1, 0, 0);
-        g.clearRect(0, 0, canvas.width, canvas.height);
+        g.globalAlpha = 1;
+        g.clearRect(0, 0, top.w, top.h);
         continue;
       }
       if (op === 6) {  // the layer, cut by the mask, onto what lies below
-        const { g: below, l } = stack.pop();
-        const content = l.content.getContext('2d');
+        const top = stack.pop();
+        const content = top.l.content.getContext('2d');
         content.setTransform(1, 0, 0, 1, 0, 0);
         content.globalAlpha = 1;
         content.globalCompositeOperation = 'destination-in';
-        content.drawImage(l.mask, 0, 0);
+        content.drawImage(top.l.mask, 0, 0, top.w, top.h, 0, 0, top.w, top.h);
         content.globalCompositeOperation = 'source-over';
-        g = below;
+        g = top.g;
         g.setTransform(1, 0, 0, 1, 0, 0);
         g.globalAlpha = 1;
-        g.drawImage(l.content, 0, 0);
+        g.drawImage(top.l.content, 0, 0, top.w, top.h, ox - top.ox, oy - top.oy, top.w, top.h);
+        ox = top.ox;
+        oy = top.oy;
         continue;
       }
       const a = list[k + 1], b = list[k + 2], c = list[k + 3], d = list[k + 4];
-      let tx = list[k + 5], ty = list[k + 6];
+      let tx = list[k + 5] - ox, ty = list[k + 6] - oy;
       // A picture drawn at its raster's own size lands on whole pixels: a plain copy, where a
       // fraction of a pixel would make the canvas filter every pixel of it.
       if (op === 1 && b === 0 && c === 0 && Math.abs(a - scale) < 1e-9 && Math.abs(d - scale) < 1e-9) {
