@@ -109,7 +109,9 @@ void Drawer::node(const Clip& c, const Affine& parentWorld, double alpha, bool a
 // What is not shown now may be soon (a hidden clip, a page away): its pictures near the window
 // are rasterised ahead.
 void Drawer::ahead(const Clip& c, const Affine& world) {
-  if (depth_ > 0) return;
+  // Only for the window: a canvas may outlive its book, and the worker must hold no picture of
+  // it then.
+  if (!realTime_ || depth_ > 0) return;
   const Picture* p = nullptr;
   Size size;
   if (c.kind == NodeKind::Picture && c.placement) {

@@ -13,9 +13,10 @@
 // High draws textures smoothed (linear), Low unsmoothed (nearest).
 //
 // Pictures, and the bitmaps the book drew from pictures, show the picture rasterised at the
-// window's scale. Those near the window (a window and a half to each side) are rasterised on a
-// worker thread before they show; the window's frames never wait for one (it shows a frame or
-// so late), complete frames (shots, the tour, tests) do.
+// window's scale. In the window, those near it (a window and a half to each side) are
+// rasterised on a worker thread before they show, and a frame never waits for one (it shows a
+// frame or so late); complete frames (shots, the tour, tests) rasterise what they show at once.
+// The book must outlive a real-time drawer.
 //
 // Positions can be drawn between ticks: what the last tick moved is placed `between` of the way
 // from where the tick before left it, for drawing only; what an event moved since the tick
