@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hideaway {
 
@@ -70,47 +71,93 @@ int Mixer::activeVoices() const {
 }
 
 namespace {
-void put(std::int16_t& out, double s) {
-  out = static_cast<std::int16_t>(std::clamp(std::lround(s), -32768L, 32767L));
+// Rounds half away from zero, as lround does, without its library call or a branch (which way
+// a sample rounds cannot be predicted): adding the largest double below one half, with the
+// sample's sign, and truncating gives the same whole number for every sample in range.
+inline void put(std::int16_t& out, double s) {
+  s = std::clamp(s, -32768.0, 32767.0);
+  out = static_cast<std::int16_t>(static_cast<int>(s + std::copysign(0.49999999999999994, s)));
 }
-void put(float& out, double s) { out = static_cast<float>(std::clamp(s / 32768.0, -1.0, 1.0)); }
+inline void put(float& out, double s) { out = static_cast<float>(std::clamp(s / 32768.0, -1.0, 1.0)); }
 }  // namespace
 
 template <class Out>
 void Mixer::mix(Out* out, int frames) {
-  constexpr double step = 1.0 / kRampFrames;
-  // Only the voices in use are visited for each sample; the set only shrinks during a call.
-  std::array<Voice*, kVoices> live;
-  std::size_t count = 0;
-  for (std::size_t i = 1; i < voices_.size(); ++i)
-    if (voices_[i].sound) live[count++] = &voices_[i];
-  for (int f = 0; f < frames; ++f) {
-    double left = 0, right = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      Voice& v = *live[i];
-      if (!v.sound) continue;
+  static constexpr double step = 1.0 / kRampFrames;
+  auto ramp = [](Voice& v) {
+    if (v.left != v.targetLeft) v.left += std::clamp(v.targetLeft - v.left, -step, step);
+    if (v.right != v.targetRight) v.right += std::clamp(v.targetRight - v.right, -step, step);
+  };
+  // One voice at a time through the whole buffer, added in voice order: each frame sums the
+  // same voices in the same order as a frame-by-frame mix would, so the result is the same.
+  thread_local std::vector<double> sum;
+  sum.assign(static_cast<std::size_t>(frames) * 2, 0.0);
+  for (std::size_t i = 1; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (!v.sound) continue;
+    if (v.left == 0 && v.right == 0 && v.targetLeft == 0 && v.targetRight == 0 && !v.stopping) {
+      // Silent through the buffer (a field out of earshot): adding its zeros changes no sum,
+      // so only its place moves on, wrapping as the frame-by-frame walk below would.
+      std::int64_t n = frames, length = v.sound->frames;
+      if (v.loop) v.position = ((v.position >= length ? 0 : v.position) + n - 1) % length + 1;
+      else if (v.position < length) v.position = std::min(v.position + n, length);
+      continue;
+    }
+    for (int f = 0; f < frames; ++f) {
       const SoundData& s = *v.sound;
-      v.left += std::clamp(v.targetLeft - v.left, -step, step);
-      v.right += std::clamp(v.targetRight - v.right, -step, step);
+      // At steady gains, the frames up to the sound's end go in one tight loop: the same
+      // products added in the same order, without the per-frame checks.
+      if (v.left == v.targetLeft && v.right == v.targetRight && !v.stopping &&
+          v.position < s.frames) {
+        int run = static_cast<int>(std::min<std::int64_t>(frames - f, s.frames - v.position));
+        const std::int16_t* in = s.samples.data() + static_cast<std::size_t>(v.position) * s.channels;
+        double* to = sum.data() + 2 * f;
+        const double gl = v.left, gr = v.right;
+        if (s.channels == 2) {
+          for (int k = 0; k < run; ++k) {
+            to[2 * k] += in[2 * k] * gl;
+            to[2 * k + 1] += in[2 * k + 1] * gr;
+          }
+        } else {
+          for (int k = 0; k < run; ++k) {
+            to[2 * k] += in[k] * gl;
+            to[2 * k + 1] += in[k] * gr;
+          }
+        }
+        v.position += run;
+        f += run - 1;
+        continue;
+      }
+      ramp(v);
       if (v.position >= s.frames) {
         if (v.loop) {
           v.position = 0;
         } else {
-          // A finished one-shot stays allocated until its owner stops it.
-          if (v.stopping) v.sound = nullptr;
-          continue;
+          // A finished one-shot stays allocated until its owner stops it; till then it is
+          // silent to the end of the buffer, its gains still ramping.
+          if (v.stopping) {
+            v.sound = nullptr;
+            break;
+          }
+          for (int g = f + 1; g < frames; ++g) ramp(v);
+          break;
         }
       }
       std::size_t at = static_cast<std::size_t>(v.position) * s.channels;
       double l = s.samples[at];
       double r = s.channels == 2 ? s.samples[at + 1] : l;
-      left += l * v.left;
-      right += r * v.right;
+      sum[2 * f] += l * v.left;
+      sum[2 * f + 1] += r * v.right;
       ++v.position;
-      if (v.stopping && v.left == 0 && v.right == 0) v.sound = nullptr;
+      if (v.stopping && v.left == 0 && v.right == 0) {
+        v.sound = nullptr;
+        break;
+      }
     }
-    put(out[2 * f], left);
-    put(out[2 * f + 1], right);
+  }
+  for (int f = 0; f < frames; ++f) {
+    put(out[2 * f], sum[2 * f]);
+    put(out[2 * f + 1], sum[2 * f + 1]);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/wav.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -61,6 +62,8 @@ bool WavWriter::open(const std::string& path, int rate, std::string& error) {
     error = error_;
     return false;
   }
+  // Big writes: a long mix goes out in megabytes, not in a tick's 8 kB.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
   std::vector<unsigned char> h = header(rate > 0 ? std::uint32_t(rate) : kRateDefault, 0, false);
   if (std::fwrite(h.data(), 1, h.size(), file_) != h.size() || std::fflush(file_) != 0) {
     fault("cannot be written");
@@ -75,6 +78,13 @@ bool WavWriter::open(const std::string& path, int rate, std::string& error) {
 
 bool WavWriter::write(const std::int16_t* stereo, std::size_t frames) {
   if (!file_ || !error_.empty()) return false;
+  errno = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The file's byte order already: no copy.
+    if (std::fwrite(stereo, 4, frames, file_) != frames) return fault("cannot be written");
+    frames_ += frames;
+    return true;
+  }
   bytes_.resize(frames * 4);
   for (std::size_t i = 0; i < frames * 2; ++i) {
     auto v = static_cast<std::uint16_t>(stereo[i]);
