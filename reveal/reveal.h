@@ -7,7 +7,11 @@
 //                    (divisor 15), followers; signedTarget (truncate, then negate)
 //   drive_members.h  DriveMember and the ten drive classes (axis, sign, maximum, followers)
 //   reveal_nest.h    RevealNest: a nest rests on frame 1 and never plays by itself
-//   nests.h          the nest table: class, frames needed, its behaviour
+//   nests.h          the nest table: class, frames needed
+//   schedule.h       a nest's frame schedule as data: rows of frames and their actions (Reset,
+//                    Hush, Volume, Open start, Close start, Talk start, Ambient, acts)
+//   schedules.cpp    the twelve nests' schedules
+//   scheduled_nest.h ScheduledNest: the nest behaviour that runs its schedule
 //   chest.h          Chest (pane4_129): `chestOpen`, the lock of its three drawers
 //
 // How to add a piece of furniture: docs/reveal.md.

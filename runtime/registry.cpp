@@ -20,13 +20,17 @@ void Needs::merge(const Needs& more) {
 
 void Registry::add(const std::string& className, Needs needs, Make make) {
   Entry& e = entries_[className];
-  // A requirement entered before the behaviour stays part of the class's needs.
-  needs.merge(e.needs);
-  e = Entry{std::move(needs), std::move(make)};
+  // A requirement entered before the behaviour stays part of the class's needs; what a
+  // behaviour it replaces needed does not.
+  needs.merge(e.required);
+  e.needs = std::move(needs);
+  e.make = std::move(make);
 }
 
 void Registry::require(const std::string& className, const Needs& needs) {
-  entries_[className].needs.merge(needs);
+  Entry& e = entries_[className];
+  e.required.merge(needs);
+  e.needs.merge(needs);
 }
 
 bool Registry::has(std::string_view className) const {

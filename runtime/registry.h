@@ -48,8 +48,9 @@ class Registry {
 
  private:
   struct Entry {
-    Needs needs;
-    Make make;  // empty for a class that is only required of
+    Needs needs;     // the behaviour's and the requirements
+    Needs required;  // what other subsystems require of the class
+    Make make;       // empty for a class that is only required of
   };
   std::map<std::string, Entry, std::less<>> entries_;
 };

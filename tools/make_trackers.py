@@ -243,9 +243,12 @@ def followers():
         "bedtopfollower": {"frames": 400, "children": [
             {"picture": "bed_flap", "x": -100, "y": 462, "alpha": 0,
              "keys": [{"frame": 20, "alpha": 1}, {"frame": 400, "y": 392, "rotation": -6}]}]},
+        # The monster lives only while the bed is open, so its self-starting mouth (and the
+        # bank voice it starts) begins anew at each opening and never before one.
         "bedmonsterfollower": {"frames": 400, "children": [
-            {"name": "monster", "clip": "bedmonsterbody", "x": 60, "y": 700, "alpha": 0,
-             "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 480}]}]},
+            {"name": "monster", "clip": "bedmonsterbody", "span": [2, 400], "x": 60, "y": 700,
+             "alpha": 0,
+             "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 380}]}]},
         "rugshadefollower": {"frames": 100, "children": [
             {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": [{"frame": 100, "x": 60}]}]},
     }

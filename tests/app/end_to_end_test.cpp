@@ -374,7 +374,8 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   };
   const double seconds = double(s.size()) / 2 / 48000;
   ASSERT_GT(seconds, 9.0);
-  EXPECT_GT(peak(3.5, 5.5), 0.1) << "the book sounds before Escape";
+  // Before Escape the title page sounds with its ambient bed at 0.1 (no monster talks there).
+  EXPECT_GT(peak(3.5, 5.5), 0.03) << "the book sounds before Escape";
   EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
 }
 

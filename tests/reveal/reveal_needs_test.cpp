@@ -1,6 +1,7 @@
 // What the reveal classes need of the content, checked when the book loads: one clear message
 // for a nest without its drive or handle, a drive short of its five frames, a chest short of a
-// drawer, and a book whose narration layer the closet's handle cannot reach.
+// drawer, a schedule's mouth that is not there, and a book whose narration layer the closet's
+// handle cannot reach.
 #include <gtest/gtest.h>
 
 #include "reveal/reveal.h"
@@ -17,13 +18,20 @@ struct Missing {
 };
 
 // A book with one nest (chairnest_267) and its parts, which each case then spoils.
-void wholeNest(FixtureBook& fb, bool withBrain, bool withHandle, int driveFrames) {
+void wholeNest(FixtureBook& fb, bool withBrain, bool withHandle, int driveFrames,
+               bool withMouth = true) {
   fb.symbol("root");
   fb.symbol("handle");
   fb.symbol("touchdragball_480");
   if (withHandle) fb.child("touchdragball_480", "dragger", "handle");
   fb.symbol("facepullcontrolnewspaper_284", driveFrames);
   fb.symbol("chairnest_267", 50);
+  fb.symbol("monster");
+  fb.symbol("head");
+  fb.symbol("mouth");
+  if (withMouth) fb.child("head", "mouth", "mouth");
+  fb.child("monster", "head", "head");
+  fb.child("chairnest_267", "monster", "monster");
   fb.child("chairnest_267", "dragger", "touchdragball_480");
   if (withBrain) fb.child("chairnest_267", "brain", "facepullcontrolnewspaper_284");
   fb.child("root", "newspaper", "chairnest_267");
@@ -36,6 +44,9 @@ const Missing kMissing[] = {
      "symbol 'chairnest_267'", "missing child 'dragger.dragger' (needs 'dragger.dragger')"},
     {"a drive short of its loops", [](FixtureBook& fb) { wholeNest(fb, true, true, 3); },
      "symbol 'facepullcontrolnewspaper_284'", "has 3 frames, needs at least 5"},
+    {"a chair whose monster has no mouth",
+     [](FixtureBook& fb) { wholeNest(fb, true, true, 5, false); },
+     "symbol 'chairnest_267'", "missing child 'monster.head.mouth' (needs 'monster.head.mouth')"},
     {"a chest with two drawers",
      [](FixtureBook& fb) {
        fb.symbol("root");

@@ -16,7 +16,8 @@ void layoutAndSettle(BookRun& run) {
   run.ticks(60);
 }
 
-// The children that other subsystems address through a tracker, by path from the root.
+// The children that other subsystems address through a tracker, by path from the root. (The
+// bed monster in the follower `bedmonster` is shown anew each time the bed opens.)
 const char* const kAddressed[] = {
     "cam1.cam2.mommy.mommy",           "cam1.cam2.ball.mommy",
     "cam1.cam2.door.door",             "cam1.cam2.door.door.head",
@@ -24,7 +25,7 @@ const char* const kAddressed[] = {
     "cam1.cam2.fireplace.monster",     "cam1.cam2.fireplace.monster.eye1",
     "#bedscene.bedback",               "#bedscene.bedfront",
     "#bedscene.bedtop",                "#bedscene.bedmonster",
-    "#bedscene.bed",                   "#bedscene.bedmonster.monster.face.mouth",
+    "#bedscene.bed",
     "#rugandflowerpot_307.rug",        "#rugandflowerpot_307.rug.rug",
     "#rugandflowerpot_307.rugshade",   "#rugandflowerpot_307.rugmask",
     "#rugandflowerpot_307.flowerpot",

@@ -1,0 +1,62 @@
+#include "support/scenario_mix.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace hideaway::test {
+
+namespace {
+const std::string kScenarios = std::string(HIDEAWAY_TEST_DIR) + "/scenarios";
+}  // namespace
+
+// Interleaved 16-bit stereo samples of a WAV file's data chunk.
+std::vector<std::int16_t> readWav(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  auto u32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return v;
+  };
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return {};
+  for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+    if (bytes.compare(at, 4, "fmt ") == 0) {
+      EXPECT_EQ(static_cast<unsigned char>(bytes[at + 10]), 2) << "stereo";
+      EXPECT_EQ(u32(at + 12), 48000u);
+    } else if (bytes.compare(at, 4, "data") == 0) {
+      std::vector<std::int16_t> out(u32(at + 4) / 2);
+      std::memcpy(out.data(), bytes.data() + at + 8, out.size() * 2);
+      return out;
+    }
+  }
+  return {};
+}
+
+// Runs tests/scenarios/NAME.scn with its own flags and --audio-out; the mix, or empty.
+std::vector<std::int16_t> mixOf(const std::string& name) {
+  std::ifstream scn(kScenarios + "/" + name + ".scn");
+  std::string first, flags;
+  std::getline(scn, first);
+  if (first.rfind("# flags: ", 0) == 0) flags = first.substr(9);
+  std::string wav = ::testing::TempDir() + "/" + name + ".wav";
+  std::string cmd = "cd '" + kScenarios + "' && '" + HIDEAWAY_BINARY + "' --script " + name +
+                    ".scn " + flags + " --audio-out '" + wav + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return readWav(wav);
+}
+
+// Levels of ticks first..last (1-based, inclusive) of the mix.
+Levels ticks(const std::vector<std::int16_t>& mix, int first, int last) {
+  std::size_t from = std::size_t(first - 1) * kTick, frames = std::size_t(last - first + 1) * kTick;
+  if ((from + frames) * 2 > mix.size()) {
+    ADD_FAILURE() << "the mix ends before tick " << last;
+    return {};
+  }
+  return levels(mix.data() + from * 2, frames);
+}
+
+}  // namespace hideaway::test
