@@ -6,6 +6,11 @@
 namespace hideaway {
 
 namespace {
+// Pictures that were neither shown nor near the window for this many frames lose their texture.
+constexpr long kKeepFrames = 180;
+// Pixel bytes uploaded after a frame, at most (one picture always): a 2048x1536 backdrop.
+constexpr std::size_t kUploadBytes = std::size_t(14) << 20;
+
 Uint8 byteOf(double v) { return Uint8(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
 // One clip to a rectangle of whole pixels that holds it.
@@ -14,10 +19,16 @@ SDL_Rect pixelRect(const Rect& r) {
   int rr = int(std::ceil(r.x + r.width)), b = int(std::ceil(r.y + r.height));
   return {l, t, rr - l, b - t};
 }
+
+std::uint64_t keyOf(ClipId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 }  // namespace
 
 Drawer::Drawer(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(renderer), bitmaps_(renderer), texts_(renderer) {}
+    : renderer_(renderer), pictures_(renderer), bitmaps_(renderer), texts_(renderer) {
+  list_.reserve(256);
+  last_.reserve(256);
+  tracks_.reserve(1024);
+}
 
 Drawer::~Drawer() {
   for (Layer& l : layers_) {
@@ -26,29 +37,68 @@ Drawer::~Drawer() {
   }
 }
 
-void Drawer::draw(const Stage& stage, const View& view) {
+bool Drawer::draw(const Stage& stage, const View& view, double between, bool skipSame) {
   stage_ = &stage;
   view_ = view;
   base_ = view.matrix();
   target_ = {0, 0, double(view.width), double(view.height)};
   depth_ = 0;
   quads_ = 0;
+  missing_ = false;
+  tick_ = stage.ticks();
+  between_ = std::clamp(between, 0.0, 1.0);
   smoothing_ = stage.quality == RenderQuality::High ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  list_.clear();
   // The root is not const-reachable through ClipRef; its node is read, never changed.
   Stage& s = const_cast<Stage&>(stage);
   if (const Clip* root = s.root().get()) node(*root, base_, 1.0, false);
+  pictures_.endFrame(kKeepFrames);
   bitmaps_.collect();
+  if (++frames_ % 256 == 0)
+    std::erase_if(tracks_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
+  if (skipSame && list_ == last_) return false;
+  replay();
+  std::swap(list_, last_);
+  return true;
+}
+
+void Drawer::uploadAhead() { pictures_.upload(kUploadBytes); }
+
+// The clip's own matrix, its position placed between the last two ticks.
+Affine Drawer::matrixOf(const Clip& c) {
+  Transform t = c.transform;
+  Track& k = tracks_[keyOf(c.id)];
+  if (k.tick != tick_) {
+    // Motion shows only from a tick seen to the next one.
+    bool seen = k.tick == tick_ - 1;
+    k.fromX = seen ? k.x : t.x;
+    k.fromY = seen ? k.y : t.y;
+    k.x = t.x, k.y = t.y, k.tick = tick_;
+  }
+  if (t.x != k.x || t.y != k.y) {
+    // Moved since the tick, by an event (a finger): it stands where it is, from now on.
+    k.fromX = k.x = t.x;
+    k.fromY = k.y = t.y;
+  }
+  if (between_ < 1) {
+    t.x = k.fromX + (k.x - k.fromX) * between_;
+    t.y = k.fromY + (k.y - k.fromY) * between_;
+  }
+  return t.matrix();
+}
+
+Affine Drawer::worldOf(const Clip& c) {
+  Affine m = matrixOf(c);
+  for (const Clip* p = stage_->get(c.parent); p; p = stage_->get(p->parent)) m = matrixOf(*p) * m;
+  return m;
 }
 
 void Drawer::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
+  Affine world = parentWorld * matrixOf(c);
   // A mask clip is drawn only as a mask, and then whatever its visibility.
-  if (!asMask && (!c.visible || c.isMask)) return;
-  Affine world = parentWorld * c.matrix();
+  bool hidden = !asMask && (!c.visible || c.isMask);
   alpha *= asMask ? 1.0 : c.transform.alpha;
-  if (alpha <= 0) return;
+  if (hidden || alpha <= 0) return ahead(c, world);
   if (c.kind != NodeKind::Clip) return leaf(c, world, alpha);
   if (!asMask && c.mask && stage_->get(c.mask)) return masked(c, world, alpha);
   for (ClipId id : c.children) {
@@ -56,26 +106,66 @@ void Drawer::node(const Clip& c, const Affine& parentWorld, double alpha, bool a
   }
 }
 
+// What is not shown now may be soon (a hidden clip, a page away): its pictures near the window
+// are rasterised ahead.
+void Drawer::ahead(const Clip& c, const Affine& world) {
+  // Only for the window: a canvas may outlive its book, and the worker must hold no picture of
+  // it then.
+  if (!realTime_ || depth_ > 0) return;
+  const Picture* p = nullptr;
+  Size size;
+  if (c.kind == NodeKind::Picture && c.placement) {
+    p = c.placement->picture;
+    if (p) size = p->size;
+  } else if (c.kind == NodeKind::Bitmap && c.bitmap && c.bitmap->source) {
+    p = c.bitmap->source;
+    size = {double(c.bitmap->width), double(c.bitmap->height)};
+  }
+  if (p) {
+    if (nearWindow(size, world)) pictures_.prefetch(*p, view_.scale);
+    return;
+  }
+  if (c.kind != NodeKind::Clip) return;
+  for (ClipId id : c.children)
+    if (const Clip* k = stage_->get(id)) ahead(*k, world * matrixOf(*k));
+}
+
+bool Drawer::sprite(const Picture& p, Sprite& out) {
+  out = pictures_.get(p, view_.scale, !realTime_);
+  if (out.texture) return true;
+  missing_ = true;
+  return false;
+}
+
 void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
   switch (c.kind) {
     case NodeKind::Picture: {
       const Picture* p = c.placement ? c.placement->picture : nullptr;
-      if (!p || !visibleOnTarget(p->size, world)) return;
-      Sprite s = pictures_.get(*p, view_.scale);
-      return quad(s.texture, s.size, world, alpha);
+      if (!p) return;
+      if (!visibleOnTarget(p->size, world)) return ahead(c, world);
+      Sprite s;
+      if (sprite(*p, s)) quad(s, s.size, world, alpha);
+      return;
     }
     case NodeKind::Bitmap: {
       if (!c.bitmap) return;
-      Size size{double(c.bitmap->width), double(c.bitmap->height)};
-      if (!visibleOnTarget(size, world)) return;
-      return quad(bitmaps_.get(c.bitmap), size, world, alpha);
+      const Bitmap& b = *c.bitmap;
+      Size size{double(b.width), double(b.height)};
+      if (!visibleOnTarget(size, world)) return ahead(c, world);
+      if (!b.source) return quad(bitmaps_.get(c.bitmap), size, world, alpha);
+      // Drawn from its picture at the window's scale: sharp, and one texture per picture. The
+      // node's units are the bitmap's pixels.
+      Sprite s;
+      if (sprite(*b.source, s))
+        quad(s, {s.size.width * b.scale, s.size.height * b.scale}, world, alpha);
+      return;
     }
     case NodeKind::Text: {
       const TextStyle& t = c.placement->text;
       Sprite s = texts_.get(t, view_.scale);
       Affine at = world * Affine{1, 0, 0, 1, s.at.x, s.at.y};
       if (!visibleOnTarget(s.size, at)) return;
-      return quad(s.texture, s.size, at, alpha);
+      return quad(s, s.size, at, alpha);
     }
     case NodeKind::Box:
       if (!visibleOnTarget(c.placement->box, world)) return;
@@ -91,38 +181,98 @@ bool Drawer::visibleOnTarget(Size size, const Affine& world) const {
          r.x + r.width > target_.x && r.y + r.height > target_.y;
 }
 
-// Axis-aligned quads, nearly all of them, are cut to the texels that land on the target first:
-// the software renderer otherwise scales a whole texture that hangs far over the window's edge.
-void Drawer::quad(SDL_Texture* texture, Size size, const Affine& world, double alpha) {
-  if (!texture) return;
-  SDL_SetTextureScaleMode(texture, smoothing_);
+bool Drawer::nearWindow(Size size, const Affine& world) const {
+  Rect r = world.applyBounds({0, 0, size.width, size.height});
+  double mx = 1.5 * view_.width, my = 0.5 * view_.height;
+  return r.x < view_.width + mx && r.y < view_.height + my && r.x + r.width > -mx &&
+         r.y + r.height > -my;
+}
+
+// Axis-aligned quads, nearly all of them, are cut to the texels that land on the target and
+// copied to whole pixels: the software renderer otherwise scales a whole texture that hangs far
+// over the window's edge, and its copies are far cheaper than its triangles.
+void Drawer::quad(const Sprite& s, Size size, const Affine& world, double alpha) {
+  if (!s.texture) return;
   int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  double u0 = 0, v0 = 0, u1 = tw, v1 = th;  // the texels drawn
-  if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0 && tw > 0 && th > 0) {
+  SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  Command c;
+  c.texture = s.texture;
+  c.smoothing = smoothing_;
+  c.a = byteOf(alpha);
+  c.blend = s.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (world.b == 0 && world.c == 0 && world.a != 0 && world.d != 0) {
     double kx = world.a * size.width / tw, ky = world.d * size.height / th;  // pixels per texel
-    u0 = std::max(0.0, std::floor((target_.x - world.tx) / kx));
-    v0 = std::max(0.0, std::floor((target_.y - world.ty) / ky));
-    u1 = std::min(double(tw), std::ceil((target_.x + target_.width - world.tx) / kx));
-    v1 = std::min(double(th), std::ceil((target_.y + target_.height - world.ty) / ky));
-    if (u1 <= u0 || v1 <= v0) return;
+    double u0 = 0, v0 = 0, u1 = tw, v1 = th;
+    if (kx > 0 && ky > 0) {
+      u0 = std::max(0.0, std::floor((target_.x - world.tx) / kx));
+      v0 = std::max(0.0, std::floor((target_.y - world.ty) / ky));
+      u1 = std::min(double(tw), std::ceil((target_.x + target_.width - world.tx) / kx));
+      v1 = std::min(double(th), std::ceil((target_.y + target_.height - world.ty) / ky));
+      if (u1 <= u0 || v1 <= v0) return;
+    }
+    c.flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
+    Point p0 = world.apply({u0 / tw * size.width, v0 / th * size.height});
+    Point p1 = world.apply({u1 / tw * size.width, v1 / th * size.height});
+    int x0 = int(std::lround(std::min(p0.x, p1.x))), y0 = int(std::lround(std::min(p0.y, p1.y)));
+    int x1 = int(std::lround(std::max(p0.x, p1.x))), y1 = int(std::lround(std::max(p0.y, p1.y)));
+    c.kind = Command::Copy;
+    int sw = int(u1 - u0), sh = int(v1 - v0);
+    // A texel per pixel stays one: no stretch by a pixel from rounding.
+    if (std::abs(std::abs(kx) - 1) < 1e-3) x1 = x0 + sw;
+    if (std::abs(std::abs(ky) - 1) < 1e-3) y1 = y0 + sh;
+    if (x1 <= x0 || y1 <= y0) return;
+    if (s.tiles && !c.flip && x1 - x0 == sw && y1 - y0 == sh) return tiled(c, *s.tiles, int(u0), int(v0), sw, sh, x0, y0);
+    int src[4] = {int(u0), int(v0), sw, sh}, dst[4] = {x0, y0, x1 - x0, y1 - y0};
+    std::copy(src, src + 4, c.rect);
+    std::copy(dst, dst + 4, c.dst);
+  } else {
+    c.kind = Command::Geometry;
+    double us[4] = {0, double(tw), double(tw), 0}, vs[4] = {0, 0, double(th), double(th)};
+    for (int i = 0; i < 4; ++i) {
+      Point p = world.apply({us[i] / tw * size.width, vs[i] / th * size.height});
+      c.xy[2 * i] = float(p.x), c.xy[2 * i + 1] = float(p.y);
+      c.uv[2 * i] = float(us[i] / tw), c.uv[2 * i + 1] = float(vs[i] / th);
+    }
   }
-  SDL_Color col{255, 255, 255, byteOf(alpha)};
-  double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-  SDL_Vertex vx[4];
-  for (int i = 0; i < 4; ++i) {
-    Point p = world.apply({us[i] / tw * size.width, vs[i] / th * size.height});
-    vx[i] = {{float(p.x), float(p.y)}, col, {float(us[i] / tw), float(vs[i] / th)}};
+  list_.push_back(c);
+  ++quads_;
+}
+
+// A texel-per-pixel copy by its squares: the empty ones left out, runs of opaque ones without
+// blending, runs of mixed ones blended.
+void Drawer::tiled(Command c, const Tiles& tiles, int u, int v, int w, int h, int x, int y) {
+  const int k = Tiles::kSize;
+  const bool blendAll = c.a != 255;
+  for (int row = v / k; row * k < v + h && row < tiles.rows; ++row) {
+    int top = std::max(v, row * k), bottom = std::min(v + h, (row + 1) * k);
+    int column = u / k;
+    const int last = std::min(tiles.columns - 1, (u + w - 1) / k);
+    while (column <= last) {
+      Tiles::Kind kind = tiles.at(column, row);
+      int end = column + 1;
+      while (end <= last && tiles.at(end, row) == kind) ++end;
+      if (kind != Tiles::Empty) {
+        int left = std::max(u, column * k), right = std::min(u + w, end * k);
+        c.blend = kind == Tiles::Opaque && !blendAll ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        int src[4] = {left, top, right - left, bottom - top};
+        int dst[4] = {x + left - u, y + top - v, right - left, bottom - top};
+        std::copy(src, src + 4, c.rect);
+        std::copy(dst, dst + 4, c.dst);
+        list_.push_back(c);
+      }
+      column = end;
+    }
   }
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, vx, 4, idx, 6);
   ++quads_;
 }
 
 void Drawer::fill(Size size, unsigned rgba, const Affine& world, double alpha) {
-  SDL_Color col{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8),
-                byteOf((rgba & 255) / 255.0 * alpha)};
-  if (col.a == 0) return;
+  Command c;
+  c.kind = Command::Fill;
+  c.r = Uint8(rgba >> 24), c.g = Uint8(rgba >> 16), c.b = Uint8(rgba >> 8);
+  c.a = byteOf((rgba & 255) / 255.0 * alpha);
+  if (c.a == 0) return;
   Point p[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
                 world.apply({size.width, size.height}), world.apply({0, size.height})};
   if (world.b == 0 && world.c == 0) {
@@ -132,12 +282,19 @@ void Drawer::fill(Size size, unsigned rgba, const Affine& world, double alpha) {
     double t = std::max(std::min(p[0].y, p[2].y), target_.y);
     double b = std::min(std::max(p[0].y, p[2].y), target_.y + target_.height);
     if (r <= l || b <= t) return;
-    p[0] = {l, t}, p[1] = {r, t}, p[2] = {r, b}, p[3] = {l, b};
+    // On whole pixels: the renderers fill rectangles far faster than triangles.
+    int x0 = int(std::lround(l)), y0 = int(std::lround(t));
+    int x1 = int(std::lround(r)), y1 = int(std::lround(b));
+    if (x1 <= x0 || y1 <= y0) return;
+    c.kind = Command::FillRect;
+    int dst[4] = {x0, y0, x1 - x0, y1 - y0};
+    std::copy(dst, dst + 4, c.dst);
+    list_.push_back(c);
+    ++quads_;
+    return;
   }
-  SDL_Vertex vx[4];
-  for (int i = 0; i < 4; ++i) vx[i] = {{float(p[i].x), float(p[i].y)}, col, {0, 0}};
-  static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, vx, 4, idx, 6);
+  for (int i = 0; i < 4; ++i) c.xy[2 * i] = float(p[i].x), c.xy[2 * i + 1] = float(p[i].y);
+  list_.push_back(c);
   ++quads_;
 }
 
@@ -167,7 +324,7 @@ Drawer::Layer* Drawer::layer(int depth, int w, int h) {
 void Drawer::masked(const Clip& c, const Affine& world, double alpha) {
   Stage& s = const_cast<Stage&>(*stage_);
   const Clip* mask = s.get(c.mask);
-  Affine maskWorld = base_ * s.worldMatrix(*mask);
+  Affine maskWorld = base_ * worldOf(*mask);
   // Only where both the content and its mask lie, on the current target, can pixels show.
   Rect content = world.applyBounds(s.bounds(c));
   Rect shape = maskWorld.applyBounds(s.bounds(*mask));
@@ -179,61 +336,141 @@ void Drawer::masked(const Clip& c, const Affine& world, double alpha) {
                        target_.y + target_.height});
   if (r <= l || b <= t) return;
   SDL_Rect area = pixelRect({l, t, r - l, b - t});
-  Layer* layer = this->layer(depth_, area.w, area.h);
-  if (!layer) return;
 
-  SDL_Texture* outer = SDL_GetRenderTarget(renderer_);
+  Command mark;
+  mark.depth = depth_;
+  int rect[4] = {area.x, area.y, area.w, area.h};
+  std::copy(rect, rect + 4, mark.rect);
   Affine savedBase = base_;
   Rect savedTarget = target_;
   Affine shift{1, 0, 0, 1, -double(area.x), -double(area.y)};
-  SDL_Rect local{0, 0, area.w, area.h};
   target_ = {0, 0, double(area.w), double(area.h)};
+  base_ = shift * savedBase;
   ++depth_;
-
-  auto paint = [&](SDL_Texture* into, const auto& draw, std::uint32_t* pixels) {
-    SDL_SetRenderTarget(renderer_, into);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    draw();
-    SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888, pixels, area.w * 4);
-  };
-  paint(layer->content, [&] {
-    base_ = shift * savedBase;
-    for (ClipId id : c.children)
-      if (const Clip* k = s.get(id)) node(*k, shift * world, alpha, false);
-  }, layer->pixels.data());
-  paint(layer->mask, [&] {
-    base_ = shift * savedBase;
-    const Clip* holder = s.get(mask->parent);
-    node(*mask, shift * savedBase * (holder ? s.worldMatrix(*holder) : Affine{}), 1.0, true);
-  }, layer->maskPixels.data());
-
+  mark.kind = Command::MaskBegin;
+  list_.push_back(mark);
+  for (ClipId id : c.children)
+    if (const Clip* k = s.get(id)) node(*k, shift * world, alpha, false);
+  mark.kind = Command::MaskShape;
+  list_.push_back(mark);
+  const Clip* holder = s.get(mask->parent);
+  node(*mask, shift * savedBase * (holder ? worldOf(*holder) : Affine{}), 1.0, true);
+  mark.kind = Command::MaskEnd;
+  list_.push_back(mark);
   --depth_;
   base_ = savedBase;
   target_ = savedTarget;
-  SDL_SetRenderTarget(renderer_, outer);
+  ++quads_;
+}
 
-  // Drawn over a clear target the content is premultiplied; the composite is straight alpha,
-  // the content's alpha times the mask's.
-  std::size_t n = std::size_t(area.w) * area.h;
+// Drawn over a clear target the content is premultiplied; the composite is straight alpha, the
+// content's alpha times the mask's.
+void Drawer::composite(Layer& layer, const int area[4]) {
+  std::size_t n = std::size_t(area[2]) * area[3];
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t p = layer->pixels[i];
+    std::uint32_t p = layer.pixels[i];
     std::uint32_t a = p >> 24;
-    std::uint32_t m = layer->maskPixels[i] >> 24;
+    std::uint32_t m = layer.maskPixels[i] >> 24;
     std::uint32_t out = (a * m + 127) / 255;
     if (out == 0) {
-      layer->pixels[i] = 0;
+      layer.pixels[i] = 0;
       continue;
     }
     auto un = [a](std::uint32_t ch) { return std::min<std::uint32_t>(255, (ch * 255 + a / 2) / a); };
-    layer->pixels[i] = (out << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) |
-                       un(p & 255);
+    layer.pixels[i] = (out << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) |
+                      un(p & 255);
   }
-  SDL_UpdateTexture(layer->composite, &local, layer->pixels.data(), area.w * 4);
-  SDL_SetTextureScaleMode(layer->composite, SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer_, layer->composite, &local, &area);
-  ++quads_;
+}
+
+void Drawer::replay() {
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_Texture* targets[16];  // the target each mask level draws on
+  int level = 0;
+  targets[0] = SDL_GetRenderTarget(renderer_);
+  bool skipping = false;  // a mask level whose layers could not be made
+  int skipDepth = 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const Command& c : list_) {
+    if (skipping && !(c.kind == Command::MaskEnd && c.depth == skipDepth)) continue;
+    switch (c.kind) {
+      case Command::Copy: {
+        SDL_SetTextureScaleMode(c.texture, c.smoothing);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_Rect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        if (c.flip) SDL_RenderCopyEx(renderer_, c.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+        else SDL_RenderCopy(renderer_, c.texture, &src, &dst);
+        break;
+      }
+      case Command::Geometry:
+      case Command::Fill: {
+        SDL_Vertex vx[4];
+        SDL_Color col{c.r, c.g, c.b, c.a};
+        if (c.texture) {
+          SDL_SetTextureScaleMode(c.texture, c.smoothing);
+          SDL_SetTextureBlendMode(c.texture, c.blend);
+          SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        for (int i = 0; i < 4; ++i)
+          vx[i] = {{c.xy[2 * i], c.xy[2 * i + 1]}, col, {c.uv[2 * i], c.uv[2 * i + 1]}};
+        SDL_RenderGeometry(renderer_, c.texture, vx, 4, kIndices, 6);
+        break;
+      }
+      case Command::FillRect: {
+        SDL_Rect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        break;
+      }
+      case Command::MaskBegin: {
+        Layer* l = c.depth < 15 ? layer(c.depth, c.rect[2], c.rect[3]) : nullptr;
+        if (!l) {
+          skipping = true, skipDepth = c.depth;
+          break;
+        }
+        level = c.depth + 1;
+        targets[level] = l->content;
+        SDL_SetRenderTarget(renderer_, l->content);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        break;
+      }
+      case Command::MaskShape: {
+        Layer& l = layers_[c.depth];
+        SDL_Rect local{0, 0, c.rect[2], c.rect[3]};
+        SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888, l.pixels.data(),
+                             c.rect[2] * 4);
+        targets[level] = l.mask;
+        SDL_SetRenderTarget(renderer_, l.mask);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        break;
+      }
+      case Command::MaskEnd: {
+        if (skipping) {
+          skipping = false;
+          break;
+        }
+        Layer& l = layers_[c.depth];
+        SDL_Rect local{0, 0, c.rect[2], c.rect[3]};
+        SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888, l.maskPixels.data(),
+                             c.rect[2] * 4);
+        level = c.depth;
+        SDL_SetRenderTarget(renderer_, targets[level]);
+        composite(l, c.rect);
+        SDL_UpdateTexture(l.composite, &local, l.pixels.data(), c.rect[2] * 4);
+        SDL_SetTextureScaleMode(l.composite, SDL_ScaleModeNearest);
+        SDL_Rect area{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_RenderCopy(renderer_, l.composite, &local, &area);
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace hideaway

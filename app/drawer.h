@@ -2,16 +2,30 @@
 // The drawer: one frame of the stage's clip tree onto an SDL_Renderer. It knows node kinds,
 // never a class of the book.
 //
-// Every node is a quad (two triangles through SDL_RenderGeometry) under its full affine
-// transform, with alpha multiplied down the tree; hidden clips and mask clips are skipped.
-// A masked clip is drawn into a target texture, its mask into another, and the two are combined
-// on the CPU (the content's alpha times the mask's), then shown as one texture: that works the
-// same on the software renderer, which has no blend mode for it, as on accelerated ones.
-// Render quality High draws textures smoothed (linear), Low unsmoothed (nearest).
+// A frame is first written down as a list of draws, then done: a frame whose list is the last
+// one's need not be drawn again (the window then shows what it shows). Every node is a quad
+// under its full affine transform, with alpha multiplied down the tree; hidden clips and mask
+// clips are skipped. Axis-aligned quads, nearly all, are copies of the texels that land on the
+// target, on whole pixels; opaque pictures are copied without blending. A masked clip is drawn
+// into a target texture, its mask into another, and the two are combined on the CPU (the
+// content's alpha times the mask's), then shown as one texture: that works the same on the
+// software renderer, which has no blend mode for it, as on accelerated ones. Render quality
+// High draws textures smoothed (linear), Low unsmoothed (nearest).
+//
+// Pictures, and the bitmaps the book drew from pictures, show the picture rasterised at the
+// window's scale. In the window, those near it (a window and a half to each side) are
+// rasterised on a worker thread before they show, and a frame never waits for one (it shows a
+// frame or so late); complete frames (shots, the tour, tests) rasterise what they show at once.
+// The book must outlive a real-time drawer.
+//
+// Positions can be drawn between ticks: what the last tick moved is placed `between` of the way
+// from where the tick before left it, for drawing only; what an event moved since the tick
+// stands where it is.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "app/text.h"
@@ -28,15 +42,38 @@ class Drawer {
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
 
-  // Clears the renderer's target to black and draws the whole tree placed by `view`.
-  void draw(const Stage& stage, const View& view);
+  // The window's frames: no waiting for pictures.
+  void setRealTime(bool on) { realTime_ = on; }
+
+  // Clears the renderer's target to black and draws the whole tree placed by `view`, with
+  // positions `between` the last two ticks (1: as they stand). With `skipSame`, a frame that
+  // would be the last one drawn again is not drawn, and false comes back.
+  bool draw(const Stage& stage, const View& view, double between = 1, bool skipSame = false);
+  // Uploads pictures rasterised ahead, about a frame's share; after the frame is shown.
+  void uploadAhead();
 
   SDL_Renderer* renderer() const { return renderer_; }
   const PictureTextures& pictures() const { return pictures_; }
   const BitmapTextures& bitmaps() const { return bitmaps_; }
   int quadsDrawn() const { return quads_; }  // of the last frame, after culling
+  bool missing() const { return missing_; }  // the last frame lacked a picture not ready yet
 
  private:
+  struct Command {
+    enum Kind : std::uint8_t { Copy, Geometry, Fill, FillRect, MaskBegin, MaskShape, MaskEnd };
+    Kind kind = Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode smoothing = SDL_ScaleModeLinear;
+    int flip = SDL_FLIP_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    int rect[4] = {};  // Copy: the texels; masks: the area on the target, in pixels
+    int dst[4] = {};   // Copy, FillRect: the pixels
+    float xy[8] = {};  // Geometry, Fill: the corners
+    float uv[8] = {};  // Geometry
+    int depth = 0;     // masks: the level
+    bool operator==(const Command&) const = default;
+  };
   // Target textures of one level of masking, grown as needed and kept between frames.
   struct Layer {
     SDL_Texture* content = nullptr;
@@ -45,13 +82,26 @@ class Drawer {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels, maskPixels;
   };
+  // Where a node stood at the last two ticks, for drawing between them.
+  struct Track {
+    long tick = -1;
+    double fromX = 0, fromY = 0, x = 0, y = 0;
+  };
 
   void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
+  void ahead(const Clip& c, const Affine& world);
   void leaf(const Clip& c, const Affine& world, double alpha);
   void masked(const Clip& c, const Affine& world, double alpha);
-  void quad(SDL_Texture* texture, Size size, const Affine& world, double alpha);
+  void quad(const Sprite& s, Size size, const Affine& world, double alpha);
+  void tiled(Command c, const Tiles& tiles, int u, int v, int w, int h, int x, int y);
   void fill(Size size, unsigned rgba, const Affine& world, double alpha);
+  bool sprite(const Picture& p, Sprite& out);
   bool visibleOnTarget(Size size, const Affine& world) const;
+  bool nearWindow(Size size, const Affine& world) const;
+  Affine matrixOf(const Clip& c);
+  Affine worldOf(const Clip& c);
+  void replay();
+  void composite(Layer& l, const int area[4]);
   Layer* layer(int depth, int w, int h);
 
   SDL_Renderer* renderer_;
@@ -59,6 +109,9 @@ class Drawer {
   BitmapTextures bitmaps_;
   TextTextures texts_;
   std::vector<Layer> layers_;
+  std::vector<Command> list_, last_;
+  std::unordered_map<std::uint64_t, Track> tracks_;
+  bool realTime_ = false;
 
   // The frame in progress.
   const Stage* stage_ = nullptr;
@@ -67,7 +120,11 @@ class Drawer {
   Rect target_;           // the current target's pixels, for culling
   int depth_ = 0;         // masks being drawn inside one another
   SDL_ScaleMode smoothing_ = SDL_ScaleModeLinear;
+  long tick_ = 0;
+  double between_ = 1;
+  long frames_ = 0;
   int quads_ = 0;
+  bool missing_ = false;
 };
 
 }  // namespace hideaway

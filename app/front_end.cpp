@@ -6,11 +6,11 @@
 
 namespace hideaway {
 
-Scenario::Shooter frameShooter() {
+Scenario::Shooter frameShooter(FrameStats* stats) {
   // One canvas for all the shots of a run, so that pictures are rasterised once; made anew
   // only when the shot size changes.
   auto canvas = std::make_shared<std::unique_ptr<Canvas>>();
-  return [canvas](Stage& stage, const std::string& file, std::string& error) {
+  return [canvas, stats](Stage& stage, const std::string& file, std::string& error) {
     int w = 0, h = 0;
     shotSize(stage, w, h);
     std::unique_ptr<Canvas>& c = *canvas;
@@ -19,7 +19,9 @@ Scenario::Shooter frameShooter() {
       error = "cannot draw: " + c->error();
       return false;
     }
+    double start = wallSeconds();
     c->draw(stage);
+    if (stats) stats->add(wallSeconds() - start);
     return writePng(file, c->frame(), error);
   };
 }

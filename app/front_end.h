@@ -8,8 +8,11 @@
 //   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
 //   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
 //   event_script.h  --events FILE: real SDL events queued at given ticks (tests)
-//   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing
-//   textures.h      picture textures (rasterised once per scale), one texture per Bitmap
+//   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing; a
+//                   frame written down first and not drawn again when nothing changed
+//   textures.h      picture textures at the window's scale, one texture per Bitmap
+//   raster_worker.h the thread that rasterises pictures ahead of need
+//   frame_stats.h   --frame-stats: draw times as shares of the frame, CPU per second
 //   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font
 //   canvas.h        the software renderer into memory: shots, the tour, tests, benchmarks
 //   png.h           frames to PNG files and back
@@ -17,6 +20,7 @@
 //   scenario.h      the headless runner (--script); clip_query.h its paths; options.h
 //   script_syntax.h the words, numbers and command tables of --script and --events lines
 
+#include "app/frame_stats.h"
 #include "app/options.h"
 #include "app/scenario.h"
 #include "app/tour.h"
@@ -26,7 +30,8 @@ namespace hideaway {
 // The book in a window in real time; the exit code (0 when the window is closed).
 int runWindow(const Options& options);
 // Draws frames for the runner's "shot" at the stage's device screen size, with the drawer the
-// window uses, on the software renderer in memory: no display is needed.
-Scenario::Shooter frameShooter();
+// window uses, on the software renderer in memory: no display is needed. Each draw's time goes
+// into `stats` when there is one.
+Scenario::Shooter frameShooter(FrameStats* stats = nullptr);
 
 }  // namespace hideaway

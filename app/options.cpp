@@ -25,11 +25,11 @@ bool parseSize(const std::string& text, Size& out) {
 
 std::string usage() {
   return "usage: hideaway [--device ipad|iphone5|ipod] [--window WxH] [--fullscreen]\n"
-         "                [--arch NAME] [--events FILE]\n"
+         "                [--arch NAME] [--events FILE] [--frame-stats]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--device ipad|iphone5|ipod]\n"
-         "                [--window WxH]\n";
+         "                [--window WxH] [--frame-stats]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -78,6 +78,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--tour") ok = value(o.tour);
     else if (a == "--tour-steps") ok = value(o.tourSteps);
     else if (a == "--events") ok = value(o.events);
+    else if (a == "--frame-stats") o.frameStats = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else {
       error = "unknown option '" + a + "'";

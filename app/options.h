@@ -1,7 +1,7 @@
 #pragma once
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
-// [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE]
+// [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
 
 #include <optional>
 #include <string>
@@ -24,6 +24,7 @@ struct Options {
   std::string tour;      // write the guided tour into this folder
   std::string tourSteps; // the tour's steps (default: the repo's content/tour.scn)
   std::string events;    // queue input events at given ticks (tests)
+  bool frameStats = false;  // the window or the tour prints its frame times at exit
   bool help = false;
 };
 

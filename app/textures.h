@@ -2,13 +2,19 @@
 // Textures the drawer shows, made once and kept: pictures rasterised from their SVG at the
 // window's scale, and the bitmap cache's bitmaps, one texture per Bitmap however many nodes
 // show it. Both belong to one SDL_Renderer and die with the cache.
+//
+// Pictures are drawn on a worker thread ahead of need (the drawer asks for the ones near the
+// window) and uploaded a few per frame before they show; a texture that has been neither shown
+// nor asked for over a while is freed, so memory follows the pages near the reader.
 
 #include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "app/raster_worker.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
@@ -18,6 +24,8 @@ struct Sprite {
   SDL_Texture* texture = nullptr;
   Size size;
   Point at;  // the texture's top-left corner in the node's units (a text's marker hangs out)
+  bool opaque = false;  // every texel fully opaque: drawn without blending
+  std::shared_ptr<const Tiles> tiles;  // pictures: where they are empty, opaque or mixed
 };
 
 // Uploads straight-alpha 0xAARRGGBB pixels as a blended texture; null when SDL refuses.
@@ -30,14 +38,38 @@ class PictureTextures {
   PictureTextures(const PictureTextures&) = delete;
   PictureTextures& operator=(const PictureTextures&) = delete;
 
-  // The picture drawn at `scale` pixels per design unit; rasterised on first use only.
-  Sprite get(const Picture& picture, double scale);
-  std::size_t rasterised() const { return rasteriser_.draws(); }
+  // The picture drawn at `scale` pixels per design unit. With `wait` it is drawn now when it is
+  // not ready; without, the sprite is empty until the worker has drawn it (it is then drawn
+  // first), and the miss is counted as late.
+  Sprite get(const Picture& picture, double scale, bool wait = true);
+  // Asks the worker for the picture ahead of need; keeps its texture from being freed.
+  void prefetch(const Picture& picture, double scale);
+  // Uploads finished draws, `bytes` of pixels at most but always one; true when any was.
+  bool upload(std::size_t bytes);
+  // One frame more; frees what was neither shown nor asked for over the last `frames` frames.
+  void endFrame(long frames);
+
+  std::size_t rasterised() const { return worker_.draws(); }
+  std::size_t late() const { return late_; }
+  std::size_t textures() const;
 
  private:
+  using Key = RasterWorker::Key;
+  struct Entry {
+    Sprite sprite;
+    BitmapPtr pixels;  // drawn, not uploaded yet
+    long used = 0;     // the frame it was last shown or asked for
+  };
+  void receive();
+  Sprite make(Entry& e, const Key& key);
+  void adopt(RasterWorker::Done& d);
+
   SDL_Renderer* renderer_;
-  Rasteriser rasteriser_;  // our own, so the book's draw count stays the book's
-  std::map<std::pair<const Picture*, double>, Sprite> cache_;
+  std::map<Key, Entry> cache_;
+  std::vector<RasterWorker::Done> arrived_;
+  long frame_ = 0;
+  std::size_t late_ = 0;
+  RasterWorker worker_;  // last: stops before the textures go
 };
 
 class BitmapTextures {
@@ -49,7 +81,7 @@ class BitmapTextures {
 
   // The texture of `bitmap`, uploaded on first use. Keyed by the shared pixels, so a bitmap
   // that every loader of one picture shows is uploaded once.
-  SDL_Texture* get(const BitmapPtr& bitmap);
+  Sprite get(const BitmapPtr& bitmap);
   // Frees the textures of bitmaps nobody holds any more.
   void collect();
   std::size_t size() const { return cache_.size(); }
@@ -58,7 +90,7 @@ class BitmapTextures {
  private:
   struct Entry {
     std::weak_ptr<const Bitmap> owner;  // tells a freed bitmap from a new one at its address
-    SDL_Texture* texture = nullptr;
+    Sprite sprite;
   };
   SDL_Renderer* renderer_;
   std::map<const Bitmap*, Entry> cache_;

@@ -39,7 +39,8 @@ int runTour(const Options& o) {
     std::cerr << "hideaway: " << scenario.outputError() << "\n";
     return 2;
   }
-  scenario.setShooter(frameShooter());
+  FrameStats stats;
+  scenario.setShooter(frameShooter(o.frameStats ? &stats : nullptr));
   long ticks = 0;
   int frames = 0;
   scenario.setTickHook([&]() -> std::string {
@@ -57,6 +58,7 @@ int runTour(const Options& o) {
   if (code != 0) std::cerr << "hideaway: the tour stopped at " << steps << " line " << n << "\n";
   if (!scenario.finish()) return 2;
   std::cout << "hideaway: tour of " << frames << " frames and tour.wav in " << o.tour << "\n";
+  if (o.frameStats) std::cout << "hideaway: frame stats: " << stats.line() << "\n";
   return code == 0 ? 0 : 2;
 }
 

@@ -16,6 +16,7 @@
 #include "app/drawer.h"
 #include "app/event_script.h"
 #include "app/fixed_step.h"
+#include "app/frame_stats.h"
 #include "app/front_end.h"
 #include "app/input_map.h"
 #include "book/open_book.h"
@@ -154,12 +155,19 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
   };
 
   FixedStep clock(1.0 / book.fps, kMaxCatchUp);
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  // A frame per display refresh, paced by a timer too: some drivers report vsync and do not
+  // wait for the display, and the loop would spin.
+  SDL_DisplayMode mode{};
+  int refresh = SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate : 60;
+  const double period = 1.0 / refresh;
+  FrameStats stats(period);
+  drawer.setRealTime(true);
+  double last = wallSeconds(), lastShown = last;
   events();
   while (running) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    int ticks = clock.advance((now - last) / frequency);
+    double now = wallSeconds();
+    int ticks = clock.advance(now - last);
     last = now;
     for (int i = 0; i < ticks && running; ++i) {
       {
@@ -173,14 +181,29 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
       std::cerr << "hideaway: the book stopped: " << stage.fault() << "\n";
       faultTold = true;
     }
-    drawer.draw(stage, view);
-    SDL_RenderPresent(sdl.renderer);
-    // Without vsync the loop would spin: wait for the next tick, at most a 60 Hz frame.
-    if (!sdl.vsync) {
-      double wait = std::min(clock.untilNext(), 1.0 / 60);
-      SDL_Delay(Uint32(std::max(1.0, wait * 1000)));
+    // Positions between the last two ticks, by the time since the last one: pans move at the
+    // display's rate while the book runs at its own.
+    double between = 1 - clock.untilNext() / clock.step();
+    double start = wallSeconds();
+    bool drawn = drawer.draw(stage, view, between, true);
+    if (drawn) {
+      stats.add(wallSeconds() - start);
+      SDL_RenderPresent(sdl.renderer);
+    }
+    drawer.uploadAhead();
+    now = wallSeconds();
+    if (drawn || drawer.missing()) {
+      // At most a frame per refresh, whether or not the present waited for the display.
+      double wait = period - (now - lastShown);
+      if (wait > 0.0015) SDL_Delay(Uint32(wait * 1000));
+      lastShown = wallSeconds();
+    } else {
+      // Nothing moved: sleep until the next tick or the next event.
+      double wait = std::min(clock.untilNext(), 0.1);
+      SDL_WaitEventTimeout(nullptr, std::max(1, int(wait * 1000)));
     }
   }
+  if (o.frameStats) std::cout << "hideaway: frame stats: " << stats.line() << "\n";
 }
 }  // namespace
 

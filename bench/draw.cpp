@@ -1,11 +1,26 @@
-// One full draw of the real book with the software renderer, as a share of a 60 Hz frame
-// (16.7 ms). Goal: below 0.5 at 1024x768. The book is run past its start-up into its first
-// page turn, and pictures are rasterised before timing starts (they are made once per run).
+// Drawing the real book with the software renderer, as shares of a 60 Hz frame (16.7 ms), at
+// 1024x768 and 2048x1536. Times are the drawing thread's CPU time, so that other work on the
+// machine does not count; the rasterising thread runs beside it.
+//
+//   HeaviestStop   the stop whose frame at rest costs most (found by drawing each), drawn
+//                  again and again: frame_budget_ratio (goal below 0.15 at 1024x768 and below
+//                  0.5 at 2048x1536)
+//   Read           a whole ten-page read in real time as the window runs it: from the start,
+//                  a press on the forward arrow every 3 s, frames at 60 Hz drawn between ticks,
+//                  pictures rasterised ahead on the worker and uploaded after the frame. Each
+//                  frame's work on the main thread (ticks, draw, uploads) over 16.7 ms: median,
+//                  99th percentile and worst (goal: no frame above 1.0, first shows included),
+//                  the frames drawn (a frame like the last one is not), and late pictures
+//                  (shown a frame or more after they were first needed)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <thread>
 
 #include "app/canvas.h"
+#include "app/fixed_step.h"
 #include "app/scenario.h"
 #include "book/open_book.h"
 
@@ -13,38 +28,112 @@ namespace {
 
 using namespace hideaway;
 
+constexpr double kFrame = 1.0 / 60;
+constexpr int kTurnTicks = 72;
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Running {
   std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
   std::unique_ptr<Stage> stage;
-  explicit Running(int width, int height) {
+  Running(int width, int height) {
     DeviceInfo d;
     d.screen = d.fullScreen = {double(width), double(height)};
     d.arch = buildArchitecture();
     stage = std::make_unique<Stage>(*book, bookRegistry().factory(), d);
     stage->start();
-    for (int i = 0; i < 200; ++i) stage->tick();
-    // Mid-way through the first page turn, when two pages are on show.
-    if (ClipRef forward = stage->root().path("forward.butt")) {
-      pressClip(*stage, forward);
-    }
-    for (int i = 0; i < 30; ++i) stage->tick();
+  }
+  bool pressForward() {
+    ClipRef forward = stage->root().path("forward.butt");
+    if (forward) pressClip(*stage, forward);
+    return bool(forward);
   }
 };
 
-void fullDraw(benchmark::State& state) {
+double timedDraw(Canvas& canvas, Stage& stage) {
+  double start = threadSeconds();
+  canvas.draw(stage);
+  return threadSeconds() - start;
+}
+
+void HeaviestStop(benchmark::State& state) {
   int w = int(state.range(0)), h = int(state.range(1));
   Running run(w, h);
   Canvas canvas(w, h);
-  canvas.draw(*run.stage);  // rasterises every picture on show, once
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) canvas.draw(*run.stage);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Seconds per draw over a 60 Hz frame's seconds.
-  state.counters["frame_budget_ratio"] = seconds / double(state.iterations()) * 60;
-  state.counters["quads"] = canvas.drawer().quadsDrawn();
-  state.counters["rasterised"] = double(canvas.drawer().pictures().rasterised());
+  for (int i = 0; i < 200; ++i) run.stage->tick();
+  // Each stop at rest, drawn a few times once its pictures are made; the dearest is kept.
+  int heaviest = 1, at = 1;
+  double worst = 0;
+  for (;;) {
+    canvas.draw(*run.stage);
+    double best = 1e9;
+    for (int k = 0; k < 5; ++k) best = std::min(best, timedDraw(canvas, *run.stage));
+    if (best > worst) worst = best, heaviest = at;
+    if (at == 10 || !run.pressForward()) break;
+    ++at;
+    for (int i = 0; i < 240; ++i) run.stage->tick();
+  }
+  // Back to it: the rewind, then forward again.
+  Running again(w, h);
+  for (int i = 0; i < 200; ++i) again.stage->tick();
+  for (int s = 1; s < heaviest; ++s) {
+    again.pressForward();
+    for (int i = 0; i < 240; ++i) again.stage->tick();
+  }
+  Canvas fresh(w, h);
+  fresh.draw(*again.stage);  // rasterises what the stop shows, once
+  double spent = 0;
+  for (auto _ : state) spent += timedDraw(fresh, *again.stage);
+  state.counters["frame_budget_ratio"] = spent / double(state.iterations()) / kFrame;
+  state.counters["stop"] = heaviest;
+  state.counters["quads"] = fresh.drawer().quadsDrawn();
 }
-BENCHMARK(fullDraw)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(HeaviestStop)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond);
+
+void Read(benchmark::State& state) {
+  int w = int(state.range(0)), h = int(state.range(1));
+  for (auto _ : state) {
+    Running run(w, h);
+    Canvas canvas(w, h);
+    canvas.drawer().setRealTime(true);
+    View view = placeStage(run.book->design, w, h);
+    FixedStep clock(1.0 / run.book->fps, 4);
+    std::vector<double> frames;
+    long drawn = 0;
+    int presses = 0;
+    auto next = std::chrono::steady_clock::now();
+    // Start-up to the layout, then ten pages, then a last look.
+    const long end = 150 + kTurnTicks * 10;
+    while (run.stage->ticks() < end) {
+      double start = threadSeconds();
+      int ticks = clock.advance(kFrame);
+      for (int i = 0; i < ticks; ++i) {
+        long t = run.stage->ticks();
+        if (t >= 150 && (t - 150) % kTurnTicks == 0 && presses < 9) presses += run.pressForward();
+        run.stage->tick();
+      }
+      double between = 1 - clock.untilNext() / clock.step();
+      drawn += canvas.drawer().draw(*run.stage, view, between, true);
+      canvas.drawer().uploadAhead();
+      frames.push_back(threadSeconds() - start);
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) { return frames[std::size_t(q * double(frames.size() - 1))] / kFrame; };
+    state.counters["median"] = at(0.5);
+    state.counters["p99"] = at(0.99);
+    state.counters["worst"] = frames.back() / kFrame;
+    state.counters["frames"] = double(frames.size());
+    state.counters["drawn"] = double(drawn);
+    state.counters["late_pictures"] = double(canvas.drawer().pictures().late());
+    state.counters["turns"] = presses;
+  }
+}
+BENCHMARK(Read)->Args({1024, 768})->Args({2048, 1536})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

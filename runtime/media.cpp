@@ -71,6 +71,7 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   bitmap->width = w;
   bitmap->height = h;
   bitmap->source = &picture;
+  bitmap->scale = scale;
   bitmap->pixels.assign(static_cast<std::size_t>(w) * h, 0u);
 
   std::string error;

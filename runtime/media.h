@@ -29,6 +29,7 @@ struct Bitmap {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // empty where the front end keeps the pixels (the web)
   const Picture* source = nullptr;    // the picture drawn into it, for such front ends
+  double scale = 1;                   // pixels per design unit it was drawn at
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 using BitmapPtr = std::shared_ptr<const Bitmap>;

@@ -176,6 +176,50 @@ TEST(EndToEnd, WithNoDisplayOneLinePointsToTheTour) {
   }
 }
 
+TEST(EndToEnd, FrameStatsGiveOneLineAtExitForTheWindowAndTheTour) {
+  // The window for two seconds of the chime book, the tour for 36 ticks of it: each prints, at
+  // exit, the frames it drew and their draw times as shares of a frame, ordered, and the CPU
+  // the process used per second.
+  fs::path dir = scratch();
+  write(dir / "events.txt", "48 quit\n");
+  write(dir / "steps.scn", "tick 30\nshot still.png\ntick 6\n");
+  struct Case {
+    const char* name;
+    std::string env, args;
+    int minFrames, maxFrames;
+  };
+  const int tourFrames = 36 / kTourFrameEvery + 1;  // and the named shot
+  const Case cases[] = {
+      {"window", kWindowEnv, "--content '" + kChime + "' --events events.txt --frame-stats", 1,
+       1000},
+      {"tour", "SDL_AUDIODRIVER=dummy",
+       "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps steps.scn --frame-stats",
+       tourFrames, tourFrames},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(dir, c.env, c.args), 0) << c.name << ": " << read(dir / "err.txt");
+    std::string out = read(dir / "out.txt");
+    std::size_t at = out.find("hideaway: frame stats: ");
+    ASSERT_NE(at, std::string::npos) << c.name << ": " << out;
+    EXPECT_EQ(out.find("hideaway: frame stats: ", at + 1), std::string::npos) << "one line: " << out;
+    int frames = 0;
+    double median = -1, p99 = -1, worst = -1, budget = 0, cpu = -1;
+    ASSERT_EQ(std::sscanf(out.c_str() + at,
+                          "hideaway: frame stats: frames %d, draw median %lf, p99 %lf, worst %lf "
+                          "of %lf ms; cpu %lf s/s",
+                          &frames, &median, &p99, &worst, &budget, &cpu),
+              6)
+        << c.name << ": " << out;
+    EXPECT_GE(frames, c.minFrames) << c.name;
+    EXPECT_LE(frames, c.maxFrames) << c.name;
+    EXPECT_GT(median, 0) << c.name;
+    EXPECT_LE(median, p99) << c.name;
+    EXPECT_LE(p99, worst) << c.name;
+    EXPECT_NEAR(budget, 16.7, 0.1) << c.name;
+    EXPECT_GT(cpu, 0) << c.name;
+  }
+}
+
 TEST(EndToEnd, TourWritesNumberedFramesTheWholeMixItsShotsAndItsLog) {
   // Steps of the tour's own kind on the chime book: 30 + 6 ticks, a frame every
   // kTourFrameEvery, a named shot beside them and what the steps dump in tour.txt.

@@ -48,7 +48,9 @@ TEST(ScheduleWav, NoMonsterIsHeardBeforeAnythingIsOpened) {
   // of half a second stands far above what the still pages carry (the bed, the fields).
   double voice = std::min(voiceLevel("bedmonster_talk01.ogg"), voiceLevel("stairmonster_talk01.ogg"));
   ASSERT_GT(voice, 1000);
-  for (int t = 1; t + 11 <= total; t += 12) {
+  // The start-up and the title page, until the page turn at tick 317 (on the bed's page the
+  // mother greets the reader aloud; there the scenario checks the monsters' voices by state).
+  for (int t = 1; t + 11 <= 316; t += 12) {
     Levels l = ticks(mix, t, t + 11);
     EXPECT_LT(std::max(l.left, l.right), voice / 2) << "ticks " << t << " to " << t + 11;
   }
