@@ -46,8 +46,9 @@ BehaviourFactory Registry::factory() const {
 }
 
 namespace {
-// Follows "a.b.c" through the placements of the classes; "^" cannot be known statically, so a
-// path through it is not checked past it.
+// Follows "a.b.c" through the placements of the classes; "^" cannot be known of the class
+// itself, so a path through it is not checked past it here (a leading "^." is checked in each
+// class that places it, by check()).
 std::string missingChild(const Symbol& s, const std::string& path) {
   const Symbol* at = &s;
   bool unknown = false, notClip = false;
@@ -75,6 +76,17 @@ void Registry::check(Book& book) const {
       std::string missing = missingChild(*symbol, path);
       if (!missing.empty())
         throw ContentError(where + ": missing child '" + missing + "' (needs '" + path + "')");
+      // "^.rest": checked in every class that places this one.
+      if (path.rfind("^.", 0) != 0) continue;
+      const std::string rest = path.substr(2);
+      for (auto& [parentCls, parent] : book.symbols)
+        for (const Placement& p : parent->placements) {
+          if (p.symbol != symbol.get()) continue;
+          std::string gone = missingChild(*parent, rest);
+          if (!gone.empty())
+            throw ContentError(where + ": its parent " + book.where(*parent) +
+                               " is missing child '" + gone + "' (needs '" + path + "')");
+        }
     }
     for (const std::string& label : n.labels)
       if (!symbol->labelFrame(label))

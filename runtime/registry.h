@@ -16,7 +16,9 @@
 namespace hideaway {
 
 struct Needs {
-  std::vector<std::string> children;  // instance paths below the clip: "butt", "head.mouth"
+  // Instance paths below the clip: "butt", "head.mouth"; "^.name" below its parent, checked in
+  // every class that places it.
+  std::vector<std::string> children;
   std::vector<std::string> labels;    // frame labels of the class
   int frames = 0;                     // the class has at least this many frames
   std::vector<std::string> pictures;  // pictures of content/pictures/ it makes by name

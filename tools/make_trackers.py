@@ -139,15 +139,21 @@ def floor1piece():
     return {"x": 540, "y": 0}, kids
 
 
+# Between the flowerpot and the window of stop 8, clear of both arrows there and at stop 7
+# (on a wide screen too): a vase in a niche looks like something to tap.
+ALCOVE_X = 7560
+
+
 def floor1alcove():
     # A niche in the wall with a shelf and a vase.
     kids = [{"picture": "alcove_back", "x": -65, "y": 300}]
-    kids += [child(e, p, "standard", 7250) for e, p in recess(-65, 65, 365, 125, 22, "#8a5a3a")]
+    kids += [child(e, p, "standard", ALCOVE_X)
+             for e, p in recess(-65, 65, 365, 125, 22, "#8a5a3a")]
     kids.append(child(*lean({"box": [130, 10], "colour": "#7a4426"}, -65, 480, 10, 14, 0),
-                      "standard", 7250))
+                      "standard", ALCOVE_X))
     kids.append({"picture": "alcove_vase", "x": -35, "y": 372})
     kids.append({"box": [150, 14], "colour": "#b9763f", "x": -75, "y": 488})
-    return {"x": 7250, "y": 0}, kids
+    return {"x": ALCOVE_X, "y": 0}, kids
 
 
 def floor2window():

@@ -110,7 +110,9 @@ TEST(Registry, ChecksWhatEachBehaviourNeeds) {
       {{.labels = {"out"}}, "missing label \"out\""},
       {{.frames = 31}, "has 5 frames, needs at least 31"},
       {{.pictures = {"stairs"}}, "content/pictures/stairs.svg is missing"},
-      {{.children = {"^.sibling"}}, ""},  // a parent path is resolved when the clip runs
+      // A path below the parent is checked in each class that places this one.
+      {{.children = {"^.sibling"}}, "symbol 'top' at root is missing child 'sibling'"},
+      {{.children = {"^.panel.butt"}}, ""},
   };
   for (const Case& k : cases) {
     auto book = loadBook(c.dir());

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario.h"
 #include "characters/character_run.h"
+#include "characters/fish_bowl.h"
 #include "sound/bank_clips.h"
 #include "sound/talk_clip.h"
+#include "support/fixture_book.h"
 
 namespace hideaway::test {
 namespace {
@@ -120,6 +123,38 @@ TEST(Fish, TalksFromFrame555AndSwimsAgainAfter768) {
   ASSERT_TRUE(run.until("cam1.cam2.fishbowl.fish", 518, 600));
   run.ticks(1);
   EXPECT_EQ(fish.frame(), 2);
+}
+
+// The bowl over a plain fish that stands on whatever frame a case gives it (the real fish never
+// stands on 519: entering it goes on at 2).
+TEST(FishBowl, ATapSendsTheFishToTalkOnlyBelowFrame520) {
+  struct Case {
+    int frame;
+    bool talks;
+  };
+  for (const Case& c : {Case{2, true}, Case{518, true}, Case{519, true}, Case{520, false},
+                        Case{600, false}, Case{768, false}}) {
+    SCOPED_TRACE("fish on " + std::to_string(c.frame));
+    FixtureBook fb;
+    fb.symbol("root");
+    fb.symbol("fish", 768);
+    fb.label("fish", "talk", 530);
+    fb.symbol("button").button = true;
+    fb.box("button", -50, -50, 100, 100);
+    fb.symbol("fishbowlnest_377");
+    fb.child("fishbowlnest_377", "fish", "fish");
+    fb.child("fishbowlnest_377", "button1", "button");
+    fb.child("root", "fishbowl", "fishbowlnest_377").keys[0].transform = {200, 200};
+    fb.finish();
+    FixtureStage fs(fb, {{"fishbowlnest_377",
+                          [](ClipRef self) { return std::make_unique<FishBowl>(self); }}});
+    fs.stage.start();
+    ClipRef fish = fs.at("fishbowl.fish");
+    fish.gotoAndStop(c.frame);
+    pressClip(fs.stage, fs.at("fishbowl.button1"));
+    EXPECT_EQ(fish.frame(), c.talks ? 530 : c.frame);
+    EXPECT_EQ(fish.playing(), c.talks);
+  }
 }
 
 TEST(Cuckoo, CallsOnFrame3AndRestsAgainOn272) {

@@ -1,6 +1,6 @@
 // What the reveal classes need of the content, checked when the book loads: one clear message
 // for a nest without its drive or handle, a drive short of its five frames, a chest short of a
-// drawer, a schedule's mouth that is not there, and a book whose narration layer the closet's
+// drawer, a schedule's mouth that is not there (below the nest or beside it), and a book whose narration layer the closet's
 // handle cannot reach.
 #include <gtest/gtest.h>
 
@@ -47,6 +47,24 @@ const Missing kMissing[] = {
     {"a chair whose monster has no mouth",
      [](FixtureBook& fb) { wholeNest(fb, true, true, 5, false); },
      "symbol 'chairnest_267'", "missing child 'monster.head.mouth' (needs 'monster.head.mouth')"},
+    {"a bed whose follower holds no monster to hush",
+     [](FixtureBook& fb) {
+       fb.symbol("root");
+       fb.symbol("handle");
+       fb.symbol("touchdragball_480");
+       fb.child("touchdragball_480", "dragger", "handle");
+       fb.symbol("facepullcontrol_118", 5);
+       fb.symbol("panel3arrow_116", 400);
+       fb.child("panel3arrow_116", "dragger", "touchdragball_480");
+       fb.child("panel3arrow_116", "brain", "facepullcontrol_118");
+       fb.symbol("follower", 400);
+       fb.symbol("bedscene");
+       fb.child("bedscene", "bedmonster", "follower");
+       fb.child("bedscene", "bed", "panel3arrow_116");
+       fb.child("root", "bedscene", "bedscene");
+     },
+     "its parent fixture: symbol 'bedscene'",
+     "missing child 'bedmonster.monster' (needs '^.bedmonster.monster.face.mouth')"},
     {"a chest with two drawers",
      [](FixtureBook& fb) {
        fb.symbol("root");
