@@ -252,6 +252,13 @@ struct Loader {
     enum State { Unseen, Open, Done };
     std::map<const std::string*, State> state;
     std::map<const std::string*, int> height;  // classes in the deepest chain from here, itself too
+    std::map<const std::string*, long> clips;  // nodes of the tree from here
+    std::map<const std::string*, long> others;  // its placements that are no class of the book
+    for (auto& [cls, body] : raw) {
+      auto children = body.find("children");
+      long all = children != body.end() && children->is_array() ? long(children->size()) : 0;
+      others[&cls] = all - long(edges[&cls].size());
+    }
     for (auto& [start, ignored] : edges) {
       if (state[start] != Unseen) continue;
       std::vector<std::pair<const std::string*, std::size_t>> stack{{start, 0}};
@@ -279,6 +286,11 @@ struct Loader {
         }
         int h = 1;
         for (const std::string* child : out) h = std::max(h, height[child] + 1);
+        // Clips in the tree below, every placement counted (an upper bound: spans may part
+        // them), stopping past the limit.
+        long n = 1 + others[cls];
+        for (const std::string* child : out) n = std::min(n + clips[child], limits::kMaxClips + 1);
+        clips[cls] = n;
         if (h > limits::kMaxClipDepth)
           fail(book.symbols[*cls]->file + ": symbol '" + shownName(*cls) +
                "' holds classes nested more than " + std::to_string(limits::kMaxClipDepth) +
@@ -288,6 +300,12 @@ struct Loader {
         stack.pop_back();
       }
     }
+    // The stage makes the whole tree of the root's first frame before anything runs.
+    const std::string* root = &raw.find(book.rootClass)->first;
+    if (clips[root] > limits::kMaxClips)
+      fail(book.symbols[book.rootClass]->file + ": the root '" + shownName(book.rootClass) +
+           "' holds more than " + std::to_string(limits::kMaxClips) +
+           " clips in its tree (each placement counted)");
   }
 
   // Every symbol's first instance path, breadth first from the root.

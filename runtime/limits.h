@@ -14,6 +14,7 @@ inline constexpr std::uintmax_t kMaxJsonBytes = 16u << 20; // one content file
 inline constexpr int kMaxJsonDepth = 64;                   // arrays and objects inside each other
 inline constexpr int kMaxIncludeDepth = 16;                // files including files
 inline constexpr int kMaxClipDepth = 64;                   // classes placed inside each other
+inline constexpr long kMaxClips = 100'000;  // nodes of the root's tree, every placement counted
 
 // Timelines.
 inline constexpr int kMaxFrames = 1'000'000;  // frames of one class

@@ -128,6 +128,20 @@ TEST(ContentFaults, RecursionWithoutBoundIsRefusedNamingTheClasses) {
        {"'c0'", "nested more than 64 deep"}},
       {"10^6 nested lists in a symbol", book(rootWith(R"({"x": )" + deepJson + "}")),
        {"content/book.json", "nested more than 64 deep"}},
+      {"a tree that fans out to 10^9 clips",
+       [](const TempContent& c) {
+         // Four classes, each placing the next a thousand times: a few kB of JSON.
+         std::string s = R"({"root": "f0", "symbols": {)";
+         for (int i = 0; i < 4; ++i) {
+           std::string kids;
+           for (int k = 0; k < 1000 && i < 3; ++k)
+             kids += std::string(k ? "," : "") + R"({"clip": "f)" + std::to_string(i + 1) + "\"}";
+           s += std::string(i ? "," : "") + R"("f)" + std::to_string(i) + R"(": {"children": [)" +
+                kids + "]}";
+         }
+         c.write("book.json", s + "}}");
+       },
+       {"'f0'", "more than 100000 clips"}},
       {"an include chain past the limit",
        [](const TempContent& c) {
          c.write("book.json", R"({"root": "r", "include": ["f0.json"], "symbols": {"r": {}}})");
