@@ -5,6 +5,7 @@
 // Each case runs on the bare book (/0) and on the book with 10 000 more clips that stand
 // stopped (/10000): the tick's cost must follow the clips that play, not the clips that exist.
 //   at rest      the layout frame, nothing pressed
+//   characters   at rest with every piece of furniture open and every character at work
 //   mid-pan      the strip always somewhere between stop 1 and stop 10
 //   page turns   a real press on the forward arrow every 3 s through all ten stops, then the
 //                rewind; each step is the press (when due) and one tick; worst_tick_ratio is
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "app/scenario.h"
 #include "book/open_book.h"
@@ -150,6 +153,42 @@ void BM_BookTickAtRest(benchmark::State& state) {
   report(state, Clock::now() - start, allocations - before);
 }
 BENCHMARK(BM_BookTickAtRest)->Arg(0)->Arg(10000);
+
+// Every character of the book at work: the furniture open with its monster out (the stairs,
+// the flowerpot and the rug set going as their reveals do at frame 100), the ball's walker and
+// sock head, the door head and the far animations playing, the walkers' shadows following.
+void BM_BookTickCharactersLive(benchmark::State& state) {
+  RunningBook run(0);
+  if (!run.ready(state)) return;
+  ClipRef strip = run.strip;
+  strip.path("stairs").gotoAndStop(150);
+  strip.path("door.door").gotoAndStop(100);
+  strip.path("monsterball").gotoAndStop(100);
+  for (const char* nest : {"fireplace.monster", "closet.newspaper"}) strip.path(nest).gotoAndStop(2);
+  for (const char* clip : {"door.door.head", "door.door.head.head", "closet.newspaper.newspaper",
+                           "closet.newspaper.monster", "fireplace.monster.eye1",
+                           "fireplace.monster.eye2"})
+    strip.path(clip).play();
+  // Found first, sent after: a go-to may add clips to the tree being walked.
+  auto ofClass = [&](std::initializer_list<std::string_view> classes) {
+    std::vector<ClipRef> found;
+    run.stage.forEach([&](Clip& c) {
+      ClipRef ref = run.stage.ref(c.id);
+      for (std::string_view cls : classes)
+        if (ref.className() == cls) found.push_back(ref);
+    });
+    return found;
+  };
+  for (ClipRef nest : ofClass({"rug3duhnest_308", "flowerpotnest_325"})) nest.gotoAndStop(100);
+  for (ClipRef monster : ofClass({"panel8monster1main_331", "panel8monster2_312"}))
+    monster.gotoAndPlay(2);
+  for (int i = 0; i < 400; ++i) run.stage.tick();  // every clip past its first frames
+  const long before = allocations;
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) run.stage.tick();
+  report(state, Clock::now() - start, allocations - before);
+}
+BENCHMARK(BM_BookTickCharactersLive);
 
 // The target flips between the two ends well before the strip settles, so the trackers run
 // both bands.

@@ -10,7 +10,7 @@ bool hidden(ClipRef monster, int shown) { return monster.parent().frame() < show
 
 Needs FlowerpotMonster::needs() {
   Needs n;
-  n.children = {"head.mouth", "kabuki1", "kabuki2"};
+  n.children = {"head.mouth", "kabuki1.mouth", "kabuki2.mouth"};
   n.labels = {"loop", "close"};
   n.frames = kLoopEnd;
   return n;

@@ -28,7 +28,7 @@ void registerSceneCharacters(Registry& r) {
   r.add<WorldStrip>("characternestMenu_41");
   r.add("chairmonsternest_269", InputOffClip::needs({"head"}),
         [](ClipRef self) { return std::make_unique<InputOffClip>(self); });
-  r.add("panel4monster1_155", InputOffClip::needs({"mouth", "kabuki1", "kabuki2"}),
+  r.add("panel4monster1_155", InputOffClip::needs({"mouth", "kabuki1.mouth", "kabuki2.mouth"}),
         [](ClipRef self) { return std::make_unique<InputOffClip>(self); });
 }
 

@@ -24,8 +24,12 @@ Needs WalkerShadow::needs() { return {}; }
 
 WalkerShadow::WalkerShadow(ClipRef clip) : Behaviour(clip) {
   script(kSetUp, [this] {
-    walker_ = self().parent().parent();
-    everyTick(&WalkerShadow::trackShadow);
+    // trackShadow itself lands here whenever the walker stands on frame 3: install once, so
+    // that the tick stays free of allocation.
+    if (!walker_) {
+      walker_ = self().parent().parent();
+      everyTick(&WalkerShadow::trackShadow);
+    }
     self().stop();
   });
 }

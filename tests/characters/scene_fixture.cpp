@@ -102,8 +102,10 @@ void buildSceneBook(FixtureBook& fb) {
   fb.child("characternestMenu_41", "pot", "potnest");
   fb.child("potnest", "monster", "panel8monster1main_331");
   fb.child("panel8monster1main_331", "head", "headclip");
-  fb.child("panel8monster1main_331", "kabuki1", "plain");
-  fb.child("panel8monster1main_331", "kabuki2", "plain");
+  fb.symbol("kabuki", 1);
+  fb.child("kabuki", "mouth", "plain");
+  fb.child("panel8monster1main_331", "kabuki1", "kabuki");
+  fb.child("panel8monster1main_331", "kabuki2", "kabuki");
   fb.label("panel8monster1main_331", "loop", 20);
   fb.label("panel8monster1main_331", "close", 150);
   fb.symbol("rugnest", 100);
@@ -140,7 +142,9 @@ void buildSceneBook(FixtureBook& fb) {
   fb.symbol("panel4monster1_155", 30);
   fb.child("characternestMenu_41", "drawer", "nest40");
   fb.child("nest40", "monster", "panel4monster1_155");
-  for (const char* c : {"mouth", "kabuki1", "kabuki2"}) fb.child("panel4monster1_155", c, "plain");
+  fb.child("panel4monster1_155", "mouth", "plain");
+  fb.child("panel4monster1_155", "kabuki1", "kabuki");
+  fb.child("panel4monster1_155", "kabuki2", "kabuki");
   fb.root("root");
 }
 

@@ -17,14 +17,15 @@ constexpr const char* kChild = "cam2.monsterball.monster";
 constexpr const char* kSockHead = "cam2.monsterball.monster.head";
 
 // A shadow whose grandparent (its walker) stands on a frame shows that frame on the next tick,
-// and stands there; before its frame 3 it follows nothing.
+// and stands there; before its frame 3 it follows nothing. A walker on frame 3 sends the shadow
+// through its set-up frame again, which must leave it following.
 TEST(WalkerShadow, ShowsItsWalkersFrameOnTheNextTick) {
   struct Row {
     const char* walker;
     int frame;
   };
   for (Row r : {Row{kMother, 12}, Row{kChild, 12}, Row{kMother, 150}, Row{kChild, 300},
-                Row{kMother, 1}}) {
+                Row{kMother, 1}, Row{kMother, 3}}) {
     SceneFixture f;
     ClipRef walker = f.at(r.walker);
     ClipRef shadow = walker.path("charshadow.shadow");
