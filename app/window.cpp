@@ -143,7 +143,10 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
         script.due(stage.ticks(), stage, view, sdl.windowId, 1 / sdl.pixelsPerPoint, warnings);
     for (const std::string& w : warnings) std::cerr << "hideaway: " << o.events << ": " << w << "\n";
     for (const std::string& file : shots) {
+      // A shot is the frame as it stands, every picture in it: it waits for the rasteriser.
+      drawer.setRealTime(false);
       drawer.draw(stage, view);
+      drawer.setRealTime(true);
       std::string why;
       if (!writePng(file, readFrame(sdl.renderer, dw, dh), why))
         std::cerr << "hideaway: shot " << file << ": " << why << "\n";

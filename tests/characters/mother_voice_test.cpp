@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace hideaway::test {
 namespace {
@@ -30,7 +33,9 @@ std::vector<std::int16_t> readWav(const std::string& path) {
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return {};
   for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
     if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<std::int16_t> out(u32(at + 4) / 2);
+      // A chunk that claims more than the file holds is read as far as the file goes.
+      const std::size_t size = std::min<std::size_t>(u32(at + 4), bytes.size() - (at + 8));
+      std::vector<std::int16_t> out(size / 2);
       std::memcpy(out.data(), bytes.data() + at + 8, out.size() * 2);
       return out;
     }
@@ -39,7 +44,9 @@ std::vector<std::int16_t> readWav(const std::string& path) {
 }
 
 std::vector<std::int16_t> mixOf(const std::string& script, const std::string& name) {
-  const std::string path = ::testing::TempDir() + "/" + name;
+  // One path per process: other runs of the suite may be writing theirs at the same time.
+  const std::string path =
+      ::testing::TempDir() + "/" + name + "." + std::to_string(::getpid());
   std::ofstream(path + ".scn") << script;
   const std::string cmd = "cd '" + kScenarios + "' && '" HIDEAWAY_BINARY "' --script '" + path +
                           ".scn' --audio-out '" + path + ".wav' >/dev/null";
