@@ -302,7 +302,10 @@
         const mh = height * 0.9;
         c.fillStyle = rgba(s.markColour);
         c.beginPath();
-        c.roundRect(margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh, mh * 0.3);
+        const box = [margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh];
+        // Browsers of a few years ago have no rounded rectangles: a plain one serves there.
+        if (c.roundRect) c.roundRect(...box, mh * 0.3);
+        else c.rect(...box);
         c.fill();
       }
       c.fillStyle = rgba(lit ? s.litColour : s.colour);
