@@ -12,27 +12,12 @@
 #include <new>
 #include <string_view>
 
+#include "bench/allocation_count.h"
 #include "book/open_book.h"
 #include "reveal/reveal_drive.h"
 #include "runtime/runtime.h"
 
-namespace {
-long allocations = 0;  // one thread runs the book
-}  // namespace
-
-// GCC takes malloc inside a replaced operator new for a mismatch with free in delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using hideaway::bench::allocations;
 
 namespace hideaway {
 namespace {

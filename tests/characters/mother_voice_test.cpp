@@ -3,45 +3,21 @@
 // and differ by her voice from its trigger frame on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/scenario_mix.h"
 
 namespace hideaway::test {
 namespace {
 
 const std::string kScenarios = std::string(HIDEAWAY_TEST_DIR) + "/scenarios";
-constexpr int kTick = 2000;  // sample frames per tick at 24 ticks a second
-
-// Interleaved 16-bit stereo samples of a WAV file's data chunk.
-std::vector<std::int16_t> readWav(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  auto u32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
-    return v;
-  };
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return {};
-  for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
-    if (bytes.compare(at, 4, "data") == 0) {
-      // A chunk that claims more than the file holds is read as far as the file goes.
-      const std::size_t size = std::min<std::size_t>(u32(at + 4), bytes.size() - (at + 8));
-      std::vector<std::int16_t> out(size / 2);
-      std::memcpy(out.data(), bytes.data() + at + 8, out.size() * 2);
-      return out;
-    }
-  }
-  return {};
-}
 
 std::vector<std::int16_t> mixOf(const std::string& script, const std::string& name) {
   // One path per process: other runs of the suite may be writing theirs at the same time.

@@ -10,32 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "sound/sound_support.h"
+#include "support/scenario_mix.h"
 
 namespace hideaway::test {
 namespace {
-
-constexpr int kTick = 2000;  // sample frames per tick at 24 ticks a second
-
-// Interleaved 16-bit stereo samples of a WAV file's data chunk (empty when there is none).
-std::vector<std::int16_t> wavSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  auto u32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
-    return v;
-  };
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return {};
-  for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
-    if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<std::int16_t> out(u32(at + 4) / 2);
-      std::memcpy(out.data(), bytes.data() + at + 8, out.size() * 2);
-      return out;
-    }
-  }
-  return {};
-}
 
 TEST(WorldStripFade, TheWorldIsSilentThenFadesIn) {
   const std::string scenarios = std::string(HIDEAWAY_TEST_DIR) + "/scenarios";
@@ -44,7 +22,7 @@ TEST(WorldStripFade, TheWorldIsSilentThenFadesIn) {
                           "' --script scene_world_fade.scn --content ../characters/books/fade"
                           " --audio-out '" + wav + "' > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::vector<std::int16_t> mix = wavSamples(wav);
+  std::vector<std::int16_t> mix = readWav(wav);
   const int ticks = int(mix.size() / 2 / kTick);
   ASSERT_EQ(ticks, 74);
   // Tick N's mix is heard with the strip on frame N + 1.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,7 +29,9 @@ std::vector<std::int16_t> readWav(const std::string& path) {
       EXPECT_EQ(static_cast<unsigned char>(bytes[at + 10]), 2) << "stereo";
       EXPECT_EQ(u32(at + 12), 48000u);
     } else if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<std::int16_t> out(u32(at + 4) / 2);
+      // A chunk that claims more than the file holds is read as far as the file goes.
+      const std::size_t size = std::min<std::size_t>(u32(at + 4), bytes.size() - (at + 8));
+      std::vector<std::int16_t> out(size / 2);
       std::memcpy(out.data(), bytes.data() + at + 8, out.size() * 2);
       return out;
     }
