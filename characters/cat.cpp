@@ -1,13 +1,8 @@
 #include "characters/cat.h"
 
-namespace hideaway {
+#include "characters/input_off.h"
 
-namespace {
-void inputOff(ClipRef c) {
-  c.setInput(false);
-  c.setInputChildren(false);
-}
-}  // namespace
+namespace hideaway {
 
 Needs Cat::needs() {
   Needs n;
@@ -46,10 +41,6 @@ CatHead::CatHead(ClipRef self) : Behaviour(self) {
     me.child("head2").play();
     me.path("head.mouth").play();
   });
-}
-
-CatBody::CatBody(ClipRef self) : Behaviour(self) {
-  script(1, [this] { inputOff(this->self()); });
 }
 
 }  // namespace hideaway

@@ -10,7 +10,7 @@
 //   CatHead (catheadkabuki_186)   frame 1    input off for the head and its children; stop
 //                                 frame 8    play head, head2 and head.mouth (the talk clip,
 //                                            which draws its line and moves head2.mouth along)
-//   CatBody (catbodybreathe_182)  frame 1    input off for the body and its children; plays on
+//   The cat's body (catbodybreathe_182) is an InputOffClip (input_off.h).
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
@@ -32,12 +32,6 @@ class CatHead : public Behaviour {
   static constexpr int kTalk = 8;
   static Needs needs();
   explicit CatHead(ClipRef self);
-};
-
-class CatBody : public Behaviour {
- public:
-  static Needs needs() { return {}; }
-  explicit CatBody(ClipRef self);
 };
 
 }  // namespace hideaway

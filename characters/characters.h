@@ -2,7 +2,7 @@
 // The characters: clips that react when a child taps them, the mother who waits hidden until
 // the camera reaches her page before she walks in, and the characters that follow the scene.
 //
-//   cat.h                Cat (cat_181), CatHead (catheadkabuki_186), CatBody (catbodybreathe_182)
+//   cat.h                Cat (cat_181), CatHead (catheadkabuki_186)
 //   fish_bowl.h          FishBowl (fishbowlnest_377), Fish (fishinbowl_378)
 //   cuckoo.h             Cuckoo (panel2cuckoo_77), CuckooBeak (panel2cuckoobeak_92)
 //   mother_intro.h       MotherIntro (mommyintronest_392): waits, walks in, talks when tapped

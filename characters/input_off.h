@@ -1,7 +1,7 @@
 #pragma once
 // Clips that must not take touches, so that taps and drags reach what lies behind them.
 //
-//   InputOffClip (chairmonsternest_269, panel4monster1_155)
+//   InputOffClip (chairmonsternest_269, panel4monster1_155, the cat's body catbodybreathe_182)
 //                 frame 1    input off for the clip and its children; plays on
 
 #include "runtime/registry.h"

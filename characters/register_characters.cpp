@@ -3,6 +3,7 @@
 #include "characters/cat.h"
 #include "characters/cuckoo.h"
 #include "characters/fish_bowl.h"
+#include "characters/input_off.h"
 #include "characters/mother_intro.h"
 #include "characters/scene_characters.h"
 #include "runtime/registry.h"
@@ -13,7 +14,8 @@ void registerCharacters(Registry& r) {
   // The tap characters.
   r.add<Cat>("cat_181");
   r.add<CatHead>("catheadkabuki_186");
-  r.add<CatBody>("catbodybreathe_182");
+  r.add("catbodybreathe_182", InputOffClip::needs({}),
+        [](ClipRef self) { return std::make_unique<InputOffClip>(self); });
   r.add<FishBowl>("fishbowlnest_377");
   r.add<Fish>("fishinbowl_378");
   r.add<Cuckoo>("panel2cuckoo_77");
