@@ -41,6 +41,9 @@ class Rasteriser {
   // origin. Never null; a picture that fails to render gives a transparent bitmap.
   BitmapPtr draw(const Picture& picture, double scale = 1.0);
   std::size_t draws() const { return draws_; }
+  // A draw made for this rasteriser's owner on another thread (runtime/draw_ahead.h), counted
+  // here when its bitmap is taken, so that each picture counts once whoever drew it.
+  void countDraw() { ++draws_; }
 
  private:
   std::size_t draws_ = 0;
