@@ -28,12 +28,23 @@ struct Tiles {
   static Tiles of(const Bitmap& b);
 };
 
+// A picture under the linear part of a transform, in pixels per design unit: `scale` times the
+// identity for an upright picture.
+struct RasterKey {
+  const Picture* picture = nullptr;
+  double a = 1, b = 0, c = 0, d = 1;
+  static RasterKey upright(const Picture& p, double scale) { return {&p, scale, 0, 0, scale}; }
+  bool isUpright() const { return b == 0 && c == 0 && a == d && a > 0; }
+  auto operator<=>(const RasterKey&) const = default;
+};
+
 class RasterWorker {
  public:
-  using Key = std::pair<const Picture*, double>;  // a picture at a scale
+  using Key = RasterKey;
   struct Done {
     Key key;
     BitmapPtr pixels;
+    Point at;  // the pixels' top-left corner from the picture's origin, in whole pixels
     bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const Tiles> tiles;
   };

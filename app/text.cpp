@@ -57,8 +57,7 @@ TextTextures::TextTextures(SDL_Renderer* r) : renderer_(r), fontPath_(bookFontPa
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, s] : cache_)
-    if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& [key, s] : cache_) releaseSprite(s);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -165,8 +164,8 @@ Sprite TextTextures::get(const TextStyle& text, double scale) {
       }
       SDL_FreeSurface(glyphs);
     }
-    s.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    s = makeSprite(renderer_, static_cast<const std::uint32_t*>(canvas->pixels), w, h,
+                   canvas->pitch / 4);
     s.size = {w / scale, h / scale};
     s.at = {-margin / scale, -margin / scale};
     SDL_FreeSurface(canvas);

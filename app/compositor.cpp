@@ -1,0 +1,241 @@
+#include "app/compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/pixels.h"
+
+namespace hideaway {
+
+namespace {
+
+constexpr int kMaxLevels = 15;  // masks inside one another; deeper ones are not drawn
+
+// One row of premultiplied pixels over another; opaque ones replace, clear ones are skipped.
+void blendRow(const std::uint32_t* from, std::uint32_t* to, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t p = from[i];
+    std::uint32_t a = p >> 24;
+    if (a == 255) to[i] = p;
+    else if (a != 0) to[i] = over(p, to[i]);
+  }
+}
+
+// The same, faded to `k` / 255.
+void fadeRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t k) {
+  for (int i = 0; i < n; ++i)
+    if (from[i] >> 24) to[i] = over(scaled(from[i], k), to[i]);
+}
+
+// Puts pixel `p` on `to` as a draw with these settings does.
+inline void put(std::uint32_t p, std::uint32_t* to, std::uint32_t fade, bool replace) {
+  if (fade != 255) p = scaled(p, fade);
+  if (replace) *to = p;
+  else if (p >> 24) *to = over(p, *to);
+}
+
+// a and b mixed by f / 256 (f in 0..256), channel by channel.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  std::uint32_t g = 256 - f;
+  std::uint32_t rb = ((a & 0x00ff00ffu) * g + (b & 0x00ff00ffu) * f) >> 8;
+  std::uint32_t ag = ((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f;
+  return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// The texel at continuous coordinates (u, v) of an image's `w` x `h` texels from (x0, y0): the
+// nearest, or the four around it mixed (texel centres at half coordinates, edges held).
+inline std::uint32_t sample(const Image& im, int x0, int y0, int w, int h, double u, double v,
+                            bool smooth) {
+  if (!smooth) {
+    int iu = std::clamp(int(u), 0, w - 1), iv = std::clamp(int(v), 0, h - 1);
+    return im.pixels[std::size_t(y0 + iv) * im.width + x0 + iu];
+  }
+  u = std::clamp(u - 0.5, 0.0, double(w - 1));
+  v = std::clamp(v - 0.5, 0.0, double(h - 1));
+  int iu = int(u), iv = int(v);
+  std::uint32_t fu = std::uint32_t((u - iu) * 256), fv = std::uint32_t((v - iv) * 256);
+  int ju = std::min(iu + 1, w - 1), jv = std::min(iv + 1, h - 1);
+  const std::uint32_t* top = im.pixels.data() + std::size_t(y0 + iv) * im.width + x0;
+  const std::uint32_t* bottom = im.pixels.data() + std::size_t(y0 + jv) * im.width + x0;
+  return mix(mix(top[iu], top[ju], fu), mix(bottom[iu], bottom[ju], fu), fv);
+}
+
+// Where a row of pixel centres lies in [0, 1) of a coordinate that runs `start + step * x`:
+// narrows [lo, hi).
+void within(double start, double step, double& lo, double& hi) {
+  if (step == 0) {
+    if (!(start >= 0 && start < 1)) hi = lo;
+    return;
+  }
+  double a = -start / step, b = (1 - start) / step;
+  if (step < 0) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+}
+
+}  // namespace
+
+void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
+  for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, 0xff000000u);
+  PixelTarget levels[kMaxLevels + 1];
+  levels[0] = target;
+  int level = 0;
+  bool skipping = false;  // a mask level too deep or too big to draw
+  int skipDepth = 0;
+  for (const DrawCommand& c : list) {
+    if (skipping && !(c.kind == DrawCommand::MaskEnd && c.depth == skipDepth)) continue;
+    switch (c.kind) {
+      case DrawCommand::Copy:
+        copy(c, levels[level]);
+        break;
+      case DrawCommand::Geometry:
+      case DrawCommand::Fill:
+        quad(c, levels[level]);
+        break;
+      case DrawCommand::FillRect:
+        rectangle(c, levels[level]);
+        break;
+      case DrawCommand::MaskBegin: {
+        int w = c.rect[2], h = c.rect[3];
+        if (c.depth >= kMaxLevels || w <= 0 || h <= 0) {
+          skipping = true, skipDepth = c.depth;
+          break;
+        }
+        if (int(layers_.size()) <= c.depth) layers_.resize(c.depth + 1);
+        Layer& l = layers_[c.depth];
+        std::size_t n = std::size_t(w) * h;
+        if (l.content.size() < n) l.content.resize(n), l.mask.resize(n);
+        std::fill_n(l.content.begin(), n, 0u);
+        level = c.depth + 1;
+        levels[level] = {l.content.data(), w, h, w};
+        break;
+      }
+      case DrawCommand::MaskShape: {
+        Layer& l = layers_[c.depth];
+        std::fill_n(l.mask.begin(), std::size_t(c.rect[2]) * c.rect[3], 0u);
+        levels[level] = {l.mask.data(), c.rect[2], c.rect[3], c.rect[2]};
+        break;
+      }
+      case DrawCommand::MaskEnd:
+        if (skipping) {
+          skipping = false;
+          break;
+        }
+        level = c.depth;
+        composite(layers_[c.depth], c.rect, levels[level]);
+        break;
+    }
+  }
+}
+
+void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
+  if (!c.image) return;
+  const Image& im = *c.image;
+  int sx = std::max(0, c.rect[0]), sy = std::max(0, c.rect[1]);
+  int sw = std::min(c.rect[0] + c.rect[2], im.width) - sx;
+  int sh = std::min(c.rect[1] + c.rect[3], im.height) - sy;
+  int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
+  int x0 = std::max(dx, 0), x1 = std::min(dx + dw, t.width);
+  int y0 = std::max(dy, 0), y1 = std::min(dy + dh, t.height);
+  if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return;
+  const std::uint32_t fade = c.a;
+  const bool replace = c.blend == SDL_BLENDMODE_NONE && fade == 255;
+  if (dw == sw && dh == sh && c.flip == SDL_FLIP_NONE) {
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* from = im.pixels.data() + std::size_t(sy + y - dy) * im.width + sx + (x0 - dx);
+      std::uint32_t* to = t.row(y) + x0;
+      if (replace) std::memcpy(to, from, std::size_t(x1 - x0) * 4);
+      else if (fade == 255) blendRow(from, to, x1 - x0);
+      else fadeRow(from, to, x1 - x0, fade);
+    }
+    return;
+  }
+  // Stretched or mirrored: each pixel's centre placed on the texels.
+  const bool smooth = c.smoothing == SDL_ScaleModeLinear;
+  const bool flipX = c.flip & SDL_FLIP_HORIZONTAL, flipY = c.flip & SDL_FLIP_VERTICAL;
+  const double kx = double(sw) / dw, ky = double(sh) / dh;
+  for (int y = y0; y < y1; ++y) {
+    int my = flipY ? 2 * dy + dh - 1 - y : y;
+    double v = (my - dy + 0.5) * ky;
+    std::uint32_t* to = t.row(y);
+    for (int x = x0; x < x1; ++x) {
+      int mx = flipX ? 2 * dx + dw - 1 - x : x;
+      put(sample(im, sx, sy, sw, sh, (mx - dx + 0.5) * kx, v, smooth), to + x, fade, replace);
+    }
+  }
+}
+
+// A quad of an image or a colour under an affine transform: a parallelogram, from its corners
+// at (0, 0), (1, 0), (1, 1) and (0, 1), filled row by row where the pixel centres lie inside.
+void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
+  const bool textured = c.kind == DrawCommand::Geometry;
+  if (textured && !c.image) return;
+  const double ox = c.xy[0], oy = c.xy[1];
+  const double ex = c.xy[2] - ox, ey = c.xy[3] - oy;  // along the first side
+  const double fx = c.xy[6] - ox, fy = c.xy[7] - oy;  // along the last
+  const double det = ex * fy - fx * ey;
+  if (!std::isfinite(det) || std::abs(det) < 1e-9) return;
+  double top = oy, bottom = oy;
+  for (int i = 1; i < 4; ++i) top = std::min(top, double(c.xy[2 * i + 1])), bottom = std::max(bottom, double(c.xy[2 * i + 1]));
+  int y0 = std::max(0, int(std::floor(top))), y1 = std::min(t.height, int(std::ceil(bottom)));
+  // (U, V) of a point: its place along the two sides.
+  const double ux = fy / det, uy = -fx / det, vx = -ey / det, vy = ex / det;
+  const std::uint32_t fade = textured ? c.a : 255;
+  const bool smooth = c.smoothing == SDL_ScaleModeLinear;
+  const bool replace = textured && c.blend == SDL_BLENDMODE_NONE && fade == 255;
+  std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
+                                       (std::uint32_t(c.g) << 8) | c.b);
+  const Image* im = c.image;
+  for (int y = y0; y < y1; ++y) {
+    double py = y + 0.5 - oy;
+    double u0 = (0.5 - ox) * ux + py * uy, v0 = (0.5 - ox) * vx + py * vy;  // at x = 0
+    double lo = 0, hi = t.width;
+    within(u0, ux, lo, hi);
+    within(v0, vx, lo, hi);
+    int from = std::max(0, int(std::ceil(lo))), to = std::min(t.width, int(std::ceil(hi)));
+    std::uint32_t* row = t.row(y);
+    for (int x = from; x < to; ++x) {
+      if (!textured) {
+        row[x] = over(colour, row[x]);
+        continue;
+      }
+      double u = std::clamp(u0 + ux * x, 0.0, 1.0) * im->width;
+      double v = std::clamp(v0 + vx * x, 0.0, 1.0) * im->height;
+      put(sample(*im, 0, 0, im->width, im->height, u, v, smooth), row + x, fade, replace);
+    }
+  }
+}
+
+void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
+  int x0 = std::max(c.dst[0], 0), x1 = std::min(c.dst[0] + c.dst[2], t.width);
+  int y0 = std::max(c.dst[1], 0), y1 = std::min(c.dst[1] + c.dst[3], t.height);
+  if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+  std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
+                                       (std::uint32_t(c.g) << 8) | c.b);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = t.row(y);
+    if (c.a == 255) std::fill(row + x0, row + x1, colour);
+    else for (int x = x0; x < x1; ++x) row[x] = over(colour, row[x]);
+  }
+}
+
+// The content's layer, cut by the mask's alpha, over what lies under it.
+void Compositor::composite(const Layer& l, const int area[4], const PixelTarget& under) {
+  const int w = area[2], h = area[3];
+  int x0 = std::max(0, -area[0]), x1 = std::min(w, under.width - area[0]);
+  int y0 = std::max(0, -area[1]), y1 = std::min(h, under.height - area[1]);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* content = l.content.data() + std::size_t(y) * w;
+    const std::uint32_t* mask = l.mask.data() + std::size_t(y) * w;
+    std::uint32_t* to = under.row(area[1] + y) + area[0];
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t m = mask[x] >> 24;
+      if (m == 0 || (content[x] >> 24) == 0) continue;
+      std::uint32_t p = m == 255 ? content[x] : scaled(content[x], m);
+      to[x] = over(p, to[x]);
+    }
+  }
+}
+
+}  // namespace hideaway

@@ -1,0 +1,32 @@
+#pragma once
+// Pixel arithmetic of the drawer's own compositing: 0xAARRGGBB words with premultiplied alpha,
+// two channels at a time in one 32-bit word.
+
+#include <cstdint>
+
+namespace hideaway {
+
+// x * k / 255, rounded, for each of the two 8-bit channels held at bits 0 and 16 of `x`.
+inline std::uint32_t scalePair(std::uint32_t x, std::uint32_t k) {
+  x *= k;
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// The whole pixel times k / 255.
+inline std::uint32_t scaled(std::uint32_t p, std::uint32_t k) {
+  return scalePair(p & 0x00ff00ffu, k) | (scalePair((p >> 8) & 0x00ff00ffu, k) << 8);
+}
+
+inline std::uint32_t premultiplied(std::uint32_t straight) {
+  std::uint32_t a = straight >> 24;
+  if (a == 255) return straight;
+  return (a << 24) | (scaled(straight, a) & 0x00ffffffu);
+}
+
+// `top` over `under`, both premultiplied.
+inline std::uint32_t over(std::uint32_t top, std::uint32_t under) {
+  return top + scaled(under, 255 - (top >> 24));
+}
+
+}  // namespace hideaway
