@@ -11,22 +11,7 @@ namespace hideaway {
 namespace {
 
 constexpr int kMaxLevels = 15;  // masks inside one another; deeper ones are not drawn
-
-// One row of premultiplied pixels over another; opaque ones replace, clear ones are skipped.
-void blendRow(const std::uint32_t* from, std::uint32_t* to, int n) {
-  for (int i = 0; i < n; ++i) {
-    std::uint32_t p = from[i];
-    std::uint32_t a = p >> 24;
-    if (a == 255) to[i] = p;
-    else if (a != 0) to[i] = over(p, to[i]);
-  }
-}
-
-// The same, faded to `k` / 255.
-void fadeRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t k) {
-  for (int i = 0; i < n; ++i)
-    if (from[i] >> 24) to[i] = over(scaled(from[i], k), to[i]);
-}
+constexpr int kBandRows = 32;   // 256 kB of a 2048-pixel-wide frame
 
 // Puts pixel `p` on `to` as a draw with these settings does.
 inline void put(std::uint32_t p, std::uint32_t* to, std::uint32_t fade, bool replace) {
@@ -76,14 +61,75 @@ void within(double start, double step, double& lo, double& hi) {
 
 }  // namespace
 
+Compositor::Compositor(int threads) {
+  if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  hands_.resize(threads);
+  for (int i = 1; i < threads; ++i) {
+    helpers_.emplace_back([this, i] {
+      long seen = 0;
+      std::unique_lock<std::mutex> lock(mutex_);
+      for (;;) {
+        start_.wait(lock, [&] { return stop_ || frame_ != seen; });
+        if (stop_) return;
+        seen = frame_;
+        lock.unlock();
+        work(hands_[i]);
+        lock.lock();
+        if (--busy_ == 0) done_.notify_one();
+      }
+    });
+  }
+}
+
+Compositor::~Compositor() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+}
+
 void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
-  for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, 0xff000000u);
+  list_ = &list;
+  target_ = target;
+  bands_ = (target.height + kBandRows - 1) / kBandRows;
+  nextBand_ = 0;
+  if (!helpers_.empty()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++frame_;
+      busy_ = int(helpers_.size());
+    }
+    start_.notify_all();
+  }
+  work(hands_[0]);
+  if (!helpers_.empty()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+  list_ = nullptr;
+}
+
+// Takes bands until none is left.
+void Compositor::work(Hand& hand) {
+  for (int b = nextBand_++; b < bands_; b = nextBand_++) {
+    PixelTarget t = target_;
+    t.top = b * kBandRows;
+    t.bottom = std::min(t.height, t.top + kBandRows);
+    band(hand, t);
+  }
+}
+
+void Compositor::band(Hand& hand, const PixelTarget& target) {
+  std::vector<Layer>& layers = hand.layers;
+  for (int y = target.top; y < target.bottom; ++y) std::fill_n(target.row(y), target.width, 0xff000000u);
   PixelTarget levels[kMaxLevels + 1];
   levels[0] = target;
   int level = 0;
-  bool skipping = false;  // a mask level too deep or too big to draw
+  bool skipping = false;  // a mask level too deep to draw, or outside the band
   int skipDepth = 0;
-  for (const DrawCommand& c : list) {
+  for (const DrawCommand& c : *list_) {
     if (skipping && !(c.kind == DrawCommand::MaskEnd && c.depth == skipDepth)) continue;
     switch (c.kind) {
       case DrawCommand::Copy:
@@ -97,24 +143,28 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
         rectangle(c, levels[level]);
         break;
       case DrawCommand::MaskBegin: {
+        // The layer's rows that lie in the band.
+        const PixelTarget& under = levels[level];
         int w = c.rect[2], h = c.rect[3];
-        if (c.depth >= kMaxLevels || w <= 0 || h <= 0) {
+        int top = std::max(0, under.top - c.rect[1]), bottom = std::min(h, under.bottom - c.rect[1]);
+        if (c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top) {
           skipping = true, skipDepth = c.depth;
           break;
         }
-        if (int(layers_.size()) <= c.depth) layers_.resize(c.depth + 1);
-        Layer& l = layers_[c.depth];
+        if (int(layers.size()) <= c.depth) layers.resize(c.depth + 1);
+        Layer& l = layers[c.depth];
         std::size_t n = std::size_t(w) * h;
         if (l.content.size() < n) l.content.resize(n), l.mask.resize(n);
-        std::fill_n(l.content.begin(), n, 0u);
         level = c.depth + 1;
-        levels[level] = {l.content.data(), w, h, w};
+        levels[level] = {l.content.data(), w, h, w, top, bottom};
+        std::fill(l.content.begin() + std::ptrdiff_t(top) * w, l.content.begin() + std::ptrdiff_t(bottom) * w, 0u);
         break;
       }
       case DrawCommand::MaskShape: {
-        Layer& l = layers_[c.depth];
-        std::fill_n(l.mask.begin(), std::size_t(c.rect[2]) * c.rect[3], 0u);
-        levels[level] = {l.mask.data(), c.rect[2], c.rect[3], c.rect[2]};
+        Layer& l = layers[c.depth];
+        PixelTarget& t = levels[level];
+        t.pixels = l.mask.data();
+        std::fill(l.mask.begin() + std::ptrdiff_t(t.top) * t.pitch, l.mask.begin() + std::ptrdiff_t(t.bottom) * t.pitch, 0u);
         break;
       }
       case DrawCommand::MaskEnd:
@@ -122,8 +172,8 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
           skipping = false;
           break;
         }
+        composite(layers[c.depth], levels[level], c.rect, levels[c.depth]);
         level = c.depth;
-        composite(layers_[c.depth], c.rect, levels[level]);
         break;
     }
   }
@@ -137,7 +187,7 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
   int sh = std::min(c.rect[1] + c.rect[3], im.height) - sy;
   int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
   int x0 = std::max(dx, 0), x1 = std::min(dx + dw, t.width);
-  int y0 = std::max(dy, 0), y1 = std::min(dy + dh, t.height);
+  int y0 = std::max(dy, t.top), y1 = std::min(dy + dh, t.bottom);
   if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return;
   const std::uint32_t fade = c.a;
   const bool replace = c.blend == SDL_BLENDMODE_NONE && fade == 255;
@@ -146,8 +196,7 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
       const std::uint32_t* from = im.pixels.data() + std::size_t(sy + y - dy) * im.width + sx + (x0 - dx);
       std::uint32_t* to = t.row(y) + x0;
       if (replace) std::memcpy(to, from, std::size_t(x1 - x0) * 4);
-      else if (fade == 255) blendRow(from, to, x1 - x0);
-      else fadeRow(from, to, x1 - x0, fade);
+      else overRow(from, to, x1 - x0, fade);
     }
     return;
   }
@@ -178,7 +227,7 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
   if (!std::isfinite(det) || std::abs(det) < 1e-9) return;
   double top = oy, bottom = oy;
   for (int i = 1; i < 4; ++i) top = std::min(top, double(c.xy[2 * i + 1])), bottom = std::max(bottom, double(c.xy[2 * i + 1]));
-  int y0 = std::max(0, int(std::floor(top))), y1 = std::min(t.height, int(std::ceil(bottom)));
+  int y0 = std::max(t.top, int(std::floor(top))), y1 = std::min(t.bottom, int(std::ceil(bottom)));
   // (U, V) of a point: its place along the two sides.
   const double ux = fy / det, uy = -fx / det, vx = -ey / det, vy = ex / det;
   const std::uint32_t fade = textured ? c.a : 255;
@@ -209,32 +258,29 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
 
 void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
   int x0 = std::max(c.dst[0], 0), x1 = std::min(c.dst[0] + c.dst[2], t.width);
-  int y0 = std::max(c.dst[1], 0), y1 = std::min(c.dst[1] + c.dst[3], t.height);
+  int y0 = std::max(c.dst[1], t.top), y1 = std::min(c.dst[1] + c.dst[3], t.bottom);
   if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
   std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
                                        (std::uint32_t(c.g) << 8) | c.b);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = t.row(y);
     if (c.a == 255) std::fill(row + x0, row + x1, colour);
-    else for (int x = x0; x < x1; ++x) row[x] = over(colour, row[x]);
+    else overColour(colour, row + x0, x1 - x0);
   }
 }
 
-// The content's layer, cut by the mask's alpha, over what lies under it.
-void Compositor::composite(const Layer& l, const int area[4], const PixelTarget& under) {
-  const int w = area[2], h = area[3];
+// The content's layer, cut by the mask's alpha, over what lies under it: the layer's rows that
+// were drawn, within what lies under it.
+void Compositor::composite(const Layer& l, const PixelTarget& layer, const int area[4],
+                           const PixelTarget& under) {
+  const int w = area[2];
   int x0 = std::max(0, -area[0]), x1 = std::min(w, under.width - area[0]);
-  int y0 = std::max(0, -area[1]), y1 = std::min(h, under.height - area[1]);
+  int y0 = std::max(layer.top, under.top - area[1]), y1 = std::min(layer.bottom, under.bottom - area[1]);
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* content = l.content.data() + std::size_t(y) * w;
     const std::uint32_t* mask = l.mask.data() + std::size_t(y) * w;
     std::uint32_t* to = under.row(area[1] + y) + area[0];
-    for (int x = x0; x < x1; ++x) {
-      std::uint32_t m = mask[x] >> 24;
-      if (m == 0 || (content[x] >> 24) == 0) continue;
-      std::uint32_t p = m == 255 ? content[x] : scaled(content[x], m);
-      to[x] = over(p, to[x]);
-    }
+    if (x1 > x0) overMasked(content + x0, mask + x0, to + x0, x1 - x0);
   }
 }
 

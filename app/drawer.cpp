@@ -58,6 +58,7 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   Stage& s = const_cast<Stage&>(stage);
   if (const Clip* root = s.root().get()) node(*root, base_, 1.0, false);
   pictures_.endFrame(kKeepFrames);
+  texts_.endFrame();
   bitmaps_.collect();
   if (++frames_ % 256 == 0)
     std::erase_if(tracks_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
@@ -162,7 +163,8 @@ void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
     }
     case NodeKind::Text: {
       const TextStyle& t = c.placement->text;
-      Sprite s = texts_.get(t, view_.scale);
+      Sprite s = texts_.get(t, view_.scale, !realTime_);
+      if (!s.ready() && realTime_) missing_ = true;
       Affine at = world * Affine{1, 0, 0, 1, s.at.x, s.at.y};
       if (!visibleOnTarget(s.size, at)) return;
       return quad(s, s.size, at, alpha);

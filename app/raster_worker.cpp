@@ -5,7 +5,7 @@
 
 namespace hideaway {
 
-RasterWorker::RasterWorker() : thread_([this] { run(); }) {}
+RasterWorker::RasterWorker(bool premultiply) : premultiply_(premultiply), thread_([this] { run(); }) {}
 
 RasterWorker::~RasterWorker() {
   {
@@ -35,7 +35,7 @@ Tiles Tiles::of(const Bitmap& b) {
   return t;
 }
 
-RasterWorker::Done RasterWorker::draw(Rasteriser& r, Key key) {
+RasterWorker::Done RasterWorker::draw(Rasteriser& r, Key key) const {
   Done d;
   d.key = key;
   if (key.isUpright()) {
@@ -55,6 +55,11 @@ RasterWorker::Done RasterWorker::draw(Rasteriser& r, Key key) {
   d.opaque = std::all_of(tiles->kinds.begin(), tiles->kinds.end(),
                          [](Tiles::Kind k) { return k == Tiles::Opaque; });
   d.tiles = std::move(tiles);
+  if (premultiply_) {
+    const Bitmap& b = *d.pixels;
+    d.image = premultipliedImage(b.pixels.data(), b.width, b.height, b.width);
+    d.pixels.reset();
+  }
   return d;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/pixels.h"
 #include "runtime/media.h"
 
 namespace hideaway {
@@ -44,12 +45,14 @@ class RasterWorker {
   struct Done {
     Key key;
     BitmapPtr pixels;
+    std::shared_ptr<const Image> image;  // instead of `pixels`, for a worker that premultiplies
     Point at;  // the pixels' top-left corner from the picture's origin, in whole pixels
     bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const Tiles> tiles;
   };
 
-  RasterWorker();
+  // With `premultiply`, draws come as images (the software renderer's), made on the worker.
+  explicit RasterWorker(bool premultiply = false);
   ~RasterWorker();  // finishes the draw in progress, drops the rest
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
@@ -65,7 +68,7 @@ class RasterWorker {
 
  private:
   void run();
-  static Done draw(Rasteriser& r, Key key);
+  Done draw(Rasteriser& r, Key key) const;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
@@ -73,6 +76,7 @@ class RasterWorker {
   std::vector<Key> busy_;  // queued or in progress
   std::vector<Done> done_;
   bool stop_ = false;
+  const bool premultiply_;
   std::atomic<std::size_t> draws_{0};
   Rasteriser rasteriser_;  // the worker's
   Rasteriser here_;        // the asking thread's

@@ -7,6 +7,22 @@
 
 namespace hideaway {
 
+std::shared_ptr<const Image> premultipliedImage(const std::uint32_t* straight, int w, int h,
+                                                int pitch) {
+  auto image = std::make_shared<Image>();
+  image->width = w, image->height = h;
+  image->pixels.resize(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = straight + std::size_t(y) * pitch;
+    std::uint32_t* to = image->pixels.data() + std::size_t(y) * w;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t a = from[x] >> 24;  // most pixels are clear or opaque
+      to[x] = a == 0 ? 0 : a == 255 ? from[x] : premultiplied(from[x]);
+    }
+  }
+  return image;
+}
+
 bool isSoftware(SDL_Renderer* r) {
   SDL_RendererInfo info{};
   return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -17,15 +33,7 @@ Sprite makeSprite(SDL_Renderer* r, const std::uint32_t* pixels, int w, int h, in
   if (w <= 0 || h <= 0) return s;
   s.texelsWide = w, s.texelsHigh = h;
   if (isSoftware(r)) {
-    auto image = std::make_shared<Image>();
-    image->width = w, image->height = h;
-    image->pixels.resize(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-      const std::uint32_t* from = pixels + std::size_t(y) * pitch;
-      std::uint32_t* to = image->pixels.data() + std::size_t(y) * w;
-      for (int x = 0; x < w; ++x) to[x] = premultiplied(from[x]);
-    }
-    s.image = std::move(image);
+    s.image = premultipliedImage(pixels, w, h, pitch);
     return s;
   }
   s.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -49,6 +57,7 @@ void PictureTextures::adopt(RasterWorker::Done& d) {
   auto it = cache_.find(d.key);
   if (it == cache_.end() || it->second.sprite.ready()) return;  // freed meanwhile, or made
   it->second.pixels = std::move(d.pixels);
+  it->second.image = std::move(d.image);
   it->second.sprite.at = d.at;
   it->second.sprite.opaque = d.opaque;
   it->second.sprite.tiles = std::move(d.tiles);
@@ -62,15 +71,24 @@ void PictureTextures::receive() {
 }
 
 Sprite PictureTextures::make(Entry& e, const Key& key) {
-  const Bitmap& b = *e.pixels;
-  Sprite made = makeSprite(renderer_, b.pixels.data(), b.width, b.height, b.width);
+  Sprite made;
+  int width = 0, height = 0;
+  if (e.image) {
+    made.image = std::move(e.image);
+    width = made.texelsWide = made.image->width;
+    height = made.texelsHigh = made.image->height;
+  } else {
+    const Bitmap& b = *e.pixels;
+    made = makeSprite(renderer_, b.pixels.data(), b.width, b.height, b.width);
+    width = b.width, height = b.height;
+  }
   made.opaque = e.sprite.opaque;
   made.tiles = std::move(e.sprite.tiles);
   made.at = e.sprite.at;
   // The raster is rounded up to whole pixels; drawing it at that size keeps it unstretched.
   // A turned one is drawn in pixels.
   double scale = key.isUpright() ? key.a : 1;
-  made.size = {b.width / scale, b.height / scale};
+  made.size = {width / scale, height / scale};
   e.sprite = std::move(made);
   e.pixels.reset();
   return e.sprite;
@@ -80,8 +98,8 @@ Sprite PictureTextures::get(const RasterKey& key, bool wait) {
   Entry& e = cache_[key];
   e.used = frame_;
   if (e.sprite.ready()) return e.sprite;
-  if (!e.pixels) receive();
-  if (e.pixels) return make(e, key);
+  if (!e.pixels && !e.image) receive();
+  if (e.pixels || e.image) return make(e, key);
   if (!wait) {
     ++late_;
     worker_.request(key, true);
@@ -104,9 +122,11 @@ bool PictureTextures::upload(std::size_t bytes) {
   std::size_t sent = 0;
   bool any = false;
   for (auto& [key, e] : cache_) {
-    if (!e.pixels || e.sprite.ready()) continue;
-    if (any && sent + e.pixels->bytes() > bytes) continue;
-    sent += e.pixels->bytes();
+    if ((!e.pixels && !e.image) || e.sprite.ready()) continue;
+    // A premultiplied image is handed over as it is; pixels are uploaded.
+    std::size_t size = e.pixels ? e.pixels->bytes() : 0;
+    if (any && sent + size > bytes) continue;
+    sent += size;
     make(e, key);
     any = true;
   }

@@ -19,13 +19,6 @@
 
 namespace hideaway {
 
-// Premultiplied 0xAARRGGBB pixels, which the drawer composites itself on the software renderer
-// (app/compositor.h).
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // row by row
-};
-
 // A texture, or on the software renderer an image, with the size in design units that it
 // covers when drawn at its node's origin.
 struct Sprite {
@@ -50,7 +43,7 @@ void releaseSprite(Sprite& s);
 
 class PictureTextures {
  public:
-  explicit PictureTextures(SDL_Renderer* r) : renderer_(r) {}
+  explicit PictureTextures(SDL_Renderer* r) : renderer_(r), worker_(isSoftware(r)) {}
   ~PictureTextures();
   PictureTextures(const PictureTextures&) = delete;
   PictureTextures& operator=(const PictureTextures&) = delete;
@@ -79,7 +72,8 @@ class PictureTextures {
   using Key = RasterWorker::Key;
   struct Entry {
     Sprite sprite;
-    BitmapPtr pixels;  // drawn, not uploaded yet
+    BitmapPtr pixels;                    // drawn, not uploaded yet
+    std::shared_ptr<const Image> image;  // the same, premultiplied on the worker
     long used = 0;     // the frame it was last shown or asked for
   };
   void receive();

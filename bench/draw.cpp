@@ -1,6 +1,7 @@
 // Drawing the real book with the software renderer, as shares of a 60 Hz frame (16.7 ms), at
-// 1024x768 and 2048x1536. Times are the drawing thread's CPU time, so that other work on the
-// machine does not count; the rasterising thread runs beside it.
+// 1024x768 and 2048x1536. Times are wall time, since the frame's pixels are composited by a few
+// threads together: other work on the machine inflates them. The rasterising thread runs
+// beside it.
 //
 //   HeaviestStop   the stop whose frame at rest costs most (found by drawing each), drawn
 //                  again and again: frame_budget_ratio (goal below 0.15 at 1024x768 and below
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "app/canvas.h"
@@ -31,10 +31,8 @@ using namespace hideaway;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTurnTicks = 72;
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct Running {
@@ -55,9 +53,9 @@ struct Running {
 };
 
 double timedDraw(Canvas& canvas, Stage& stage) {
-  double start = threadSeconds();
+  double start = seconds();
   canvas.draw(stage);
-  return threadSeconds() - start;
+  return seconds() - start;
 }
 
 void HeaviestStop(benchmark::State& state) {
@@ -109,7 +107,7 @@ void Read(benchmark::State& state) {
     // Start-up to the layout, then ten pages, then a last look.
     const long end = 150 + kTurnTicks * 10;
     while (run.stage->ticks() < end) {
-      double start = threadSeconds();
+      double start = seconds();
       int ticks = clock.advance(kFrame);
       for (int i = 0; i < ticks; ++i) {
         long t = run.stage->ticks();
@@ -119,7 +117,7 @@ void Read(benchmark::State& state) {
       double between = 1 - clock.untilNext() / clock.step();
       drawn += canvas.drawer().draw(*run.stage, view, between, true);
       canvas.drawer().uploadAhead();
-      frames.push_back(threadSeconds() - start);
+      frames.push_back(seconds() - start);
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
