@@ -210,6 +210,72 @@ TEST(Drawer, PicturesAreRasterisedOnceAtTheWindowScaleAndStaySharp) {
   EXPECT_EQ(c.drawer().pictures().rasterised(), 1u);
 }
 
+// A red square turned 30 degrees: while it keeps turning the window draws the upright picture
+// as a turned quad; once it stands, the picture drawn under its matrix, which is what a shot
+// shows.
+TEST(Drawer, ATurnedPictureIsDrawnUnderItsMatrixOnceItStandsStill) {
+  FixtureBook fb;
+  fb.symbol("root", 1);
+  auto pic = std::make_unique<Picture>();
+  pic->name = "square";
+  pic->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+             R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+  pic->size = {100, 100};
+  Placement pl;
+  pl.kind = NodeKind::Picture;
+  pl.name = "square";
+  pl.picture = pic.get();
+  pl.pictureName = "square";
+  pl.keys.push_back({1, {}, true});
+  fb.book().symbols["root"]->placements.push_back(pl);
+  fb.book().pictures["square"] = std::move(pic);
+  fb.finish();
+  FixtureStage fs(fb);
+  fs.stage.start();
+  Clip* square = fs.at("square").get();
+  ASSERT_NE(square, nullptr);
+  square->transform.x = 400;
+  square->transform.y = 300;
+
+  Canvas window(1024, 768);
+  window.drawer().setRealTime(true);
+  // Drawn until nothing is missing: the worker draws what the window asks for.
+  auto settle = [&] {
+    for (int i = 0; i < 400; ++i) {
+      window.draw(fs.stage);
+      if (!window.drawer().missing()) return true;
+      SDL_Delay(5);
+    }
+    return false;
+  };
+  for (int t = 0; t < 12; ++t) {
+    square->transform.rotation = 10 + 2 * t;
+    fs.stage.tick();
+    ASSERT_TRUE(settle());
+  }
+  EXPECT_EQ(window.drawer().pictures().rasterised(), 1u) << "a picture that turns is drawn once";
+  square->transform.rotation = 30;
+  for (int t = 0; t < 3; ++t) {
+    fs.stage.tick();
+    ASSERT_TRUE(settle());
+  }
+  // One more draw for the turned one, which the worker may have just finished.
+  for (int i = 0; i < 400 && window.drawer().pictures().rasterised() < 2; ++i) SDL_Delay(5);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(window.drawer().pictures().rasterised(), 2u);
+  Frame still = window.frame();
+
+  Canvas shot(1024, 768);
+  shot.draw(fs.stage);
+  Frame f = shot.frame();
+  EXPECT_EQ(f.pixels, still.pixels) << "the window, once the picture stands, shows the shot";
+  // Turned about its corner at (400, 300): its centre lies at 400 + 50 (cos - sin), 300 + 50
+  // (sin + cos).
+  EXPECT_EQ(rgb(f, 418, 368), 0xff0000u);
+  EXPECT_EQ(rgb(f, 369, 374), 0xff0000u) << "the part turned left of the origin";
+  EXPECT_EQ(rgb(f, 470, 300), 0x000000u) << "where the upright square would be";
+}
+
 TEST(Drawer, TextLightsOnlyTheLitWord) {
   // Orange pixels (the lit colour) appear only with a lit word, and only between the first
   // and the last word.
