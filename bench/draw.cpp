@@ -11,8 +11,8 @@
 //                  pictures rasterised ahead on the worker and uploaded after the frame. Each
 //                  frame's work on the main thread (ticks, draw, uploads) over 16.7 ms: median,
 //                  99th percentile and worst (goal: no frame above 1.0, first shows included),
-//                  the frames drawn (a frame like the last one is not), and late pictures
-//                  (shown a frame or more after they were first needed)
+//                  the tick the worst frame ran, the frames drawn (a frame like the last one is
+//                  not), and late pictures (shown a frame or more after they were first needed)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +101,8 @@ void Read(benchmark::State& state) {
     View view = placeStage(run.book->design, w, h);
     FixedStep clock(1.0 / run.book->fps, 4);
     std::vector<double> frames;
+    double worst = 0;
+    long worstTick = 0;  // the tick the worst frame ran
     long drawn = 0;
     int presses = 0;
     auto next = std::chrono::steady_clock::now();
@@ -118,6 +120,7 @@ void Read(benchmark::State& state) {
       drawn += canvas.drawer().draw(*run.stage, view, between, true);
       canvas.drawer().uploadAhead();
       frames.push_back(seconds() - start);
+      if (frames.back() > worst) worst = frames.back(), worstTick = run.stage->ticks();
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
@@ -126,6 +129,7 @@ void Read(benchmark::State& state) {
     state.counters["median"] = at(0.5);
     state.counters["p99"] = at(0.99);
     state.counters["worst"] = frames.back() / kFrame;
+    state.counters["worst_at_tick"] = double(worstTick);
     state.counters["frames"] = double(frames.size());
     state.counters["drawn"] = double(drawn);
     state.counters["late_pictures"] = double(canvas.drawer().pictures().late());
