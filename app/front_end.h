@@ -23,6 +23,8 @@
 //   scenario.h      the headless runner (--script); clip_query.h its paths; options.h
 //   script_syntax.h the words, numbers and command tables of --script and --events lines
 
+#include <functional>
+
 #include "app/frame_stats.h"
 #include "app/options.h"
 #include "app/scenario.h"
@@ -30,8 +32,14 @@
 
 namespace hideaway {
 
-// The book in a window in real time; the exit code (0 when the window is closed).
-int runWindow(const Options& options);
+// Looks at the window's loop from outside (the idle benchmark): called after every pass of the
+// loop, under the audio lock, with the stage and the frames presented so far; the loop ends
+// when it returns false.
+using LoopWatch = std::function<bool(Stage& stage, long presents)>;
+
+// The book in a window in real time; the exit code (0 when the window is closed or the watch
+// ends the loop).
+int runWindow(const Options& options, const LoopWatch& watch = {});
 // Draws frames for the runner's "shot" at the stage's device screen size, with the drawer the
 // window uses, on the software renderer in memory: no display is needed. Each draw's time goes
 // into `stats` when there is one.

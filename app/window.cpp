@@ -117,8 +117,10 @@ bool openWindow(const Options& o, Sdl& sdl) {
 
 // [SECTION] the loop
 
-// Ticks the stage in real time, hands it every event and draws it, until the window closes.
-void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventScript& script) {
+// Ticks the stage in real time, hands it every event and draws it, until the window closes
+// (or the watch, when there is one, ends it).
+void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventScript& script,
+             const LoopWatch& watch) {
   auto audio = std::make_unique<AudioDevice>(stage.mixer());
   if (!audio->ok()) {
     std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
@@ -205,12 +207,16 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
       double wait = std::min(clock.untilNext(), 0.1);
       SDL_WaitEventTimeout(nullptr, std::max(1, int(wait * 1000)));
     }
+    if (watch) {
+      AudioLock lock(audio.get());
+      if (!watch(stage, long(stats.frames()))) running = false;
+    }
   }
   if (o.frameStats) std::cout << "hideaway: frame stats: " << stats.line() << "\n";
 }
 }  // namespace
 
-int runWindow(const Options& o) {
+int runWindow(const Options& o, const LoopWatch& watch) {
   std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
   if (!book) return 2;
   EventScript script;
@@ -223,7 +229,7 @@ int runWindow(const Options& o) {
   if (!openWindow(o, sdl)) return 2;
   Stage stage(*book, bookRegistry().factory(),
               windowDevice(sdl.drawableWidth, sdl.drawableHeight, o));
-  runLoop(o, *book, sdl, stage, script);
+  runLoop(o, *book, sdl, stage, script, watch);
   return 0;
 }
 

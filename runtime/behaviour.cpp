@@ -54,6 +54,18 @@ double* Behaviour::realField(std::string_view name) {
   return f && f->kind == Field::Kind::Real ? f->real : nullptr;
 }
 
+bool Behaviour::hasTickHandler(HandlerKey key) const {
+  return stage().hasTickHandler(self_.id(), key);
+}
+
+bool Behaviour::hasListener(ClipRef target, InputKind kind, HandlerKey key) const {
+  return stage().hasListener(target.id(), kind, key);
+}
+
+bool Behaviour::hasAppListener(AppEvent kind, HandlerKey key) const {
+  return stage().hasAppListener(kind, key);
+}
+
 void Behaviour::addTickHandler(HandlerKey key, std::function<void()> fn) {
   stage().addTickHandler(self_.id(), key, std::move(fn));
 }

@@ -75,27 +75,37 @@ class Behaviour {
   void expose(std::string name, std::function<double()> read);
 
   // Runs `method` on every tick from the next one on, for as long as this clip lives.
+  // A registration already made returns before its handler is built: the handler does not fit
+  // std::function's own room, and a frame that registers and is landed on again (a clip that
+  // loops) would allocate on every pass.
   template <class B>
   void everyTick(void (B::*method)()) {
+    const HandlerKey key = HandlerKey::of(this, method);
+    if (hasTickHandler(key)) return;
     B* self = static_cast<B*>(this);
-    addTickHandler(HandlerKey::of(this, method), [self, method] { (self->*method)(); });
+    addTickHandler(key, [self, method] { (self->*method)(); });
   }
   // Runs `method` for every event of `kind` on `target` (or bubbling up to it).
   template <class B>
   void listen(ClipRef target, InputKind kind, void (B::*method)(const InputEvent&)) {
+    const HandlerKey key = HandlerKey::of(this, method);
+    if (hasListener(target, kind, key)) return;
     B* self = static_cast<B*>(this);
-    addListener(target, kind, HandlerKey::of(this, method),
-                [self, method](const InputEvent& e) { (self->*method)(e); });
+    addListener(target, kind, key, [self, method](const InputEvent& e) { (self->*method)(e); });
   }
   // Runs `method` on the application's activation, deactivation or key presses.
   template <class B>
   void listenApp(AppEvent kind, void (B::*method)(const KeyEvent&)) {
+    const HandlerKey key = HandlerKey::of(this, method);
+    if (hasAppListener(kind, key)) return;
     B* self = static_cast<B*>(this);
-    addAppListener(kind, HandlerKey::of(this, method),
-                   [self, method](const KeyEvent& e) { (self->*method)(e); });
+    addAppListener(kind, key, [self, method](const KeyEvent& e) { (self->*method)(e); });
   }
 
  private:
+  bool hasTickHandler(HandlerKey key) const;
+  bool hasListener(ClipRef target, InputKind kind, HandlerKey key) const;
+  bool hasAppListener(AppEvent kind, HandlerKey key) const;
   void addTickHandler(HandlerKey key, std::function<void()> fn);
   void addListener(ClipRef target, InputKind kind, HandlerKey key,
                    std::function<void(const InputEvent&)> fn);

@@ -56,7 +56,13 @@ ClipId Stage::allocate(std::unique_ptr<Clip> clip) {
 void Stage::remove(ClipId id) {
   Clip* c = get(id);
   if (!c) return;
-  for (ClipId child : std::vector<ClipId>(c->children)) remove(child);
+  // First to last, as they stand; each child takes itself off the list (a dead one is taken
+  // off here), so the list needs no copy.
+  while (!c->children.empty()) {
+    const ClipId child = c->children.front();
+    remove(child);
+    if (!c->children.empty() && c->children.front() == child) c->children.erase(c->children.begin());
+  }
   silence(*c);
   for (TouchPoint& t : touches_) {
     if (t.dragging == id) t.dragging = {};
@@ -164,24 +170,39 @@ void Stage::tick() {
   inTick_ = false;
 }
 
-void Stage::addTickHandler(ClipId owner, HandlerKey key, std::function<void()> fn) {
+bool Stage::hasTickHandler(ClipId owner, HandlerKey key) const {
   for (const auto& h : tickHandlers_)
-    if (h->owner == owner && h->key == key && get(owner)) return;
+    if (h->owner == owner && h->key == key && get(owner)) return true;
+  return false;
+}
+
+bool Stage::hasListener(ClipId target, InputKind kind, HandlerKey key) const {
+  for (const auto& l : listeners_)
+    if (l->target == target && l->kind == kind && l->key == key) return true;
+  return false;
+}
+
+bool Stage::hasAppListener(AppEvent kind, HandlerKey key) const {
+  for (const auto& l : appListeners_)
+    if (l->kind == kind && l->key == key && get(l->owner)) return true;
+  return false;
+}
+
+void Stage::addTickHandler(ClipId owner, HandlerKey key, std::function<void()> fn) {
+  if (hasTickHandler(owner, key)) return;
   tickHandlers_.push_back(std::make_unique<TickHandler>(TickHandler{owner, key, std::move(fn)}));
 }
 
 void Stage::addListener(ClipId owner, ClipId target, InputKind kind, HandlerKey key,
                         std::function<void(const InputEvent&)> fn) {
-  for (const auto& l : listeners_)
-    if (l->target == target && l->kind == kind && l->key == key) return;
+  if (hasListener(target, kind, key)) return;
   listeners_.push_back(
       std::make_unique<Listener>(Listener{owner, target, kind, key, std::move(fn)}));
 }
 
 void Stage::addAppListener(ClipId owner, AppEvent kind, HandlerKey key,
                            std::function<void(const KeyEvent&)> fn) {
-  for (const auto& l : appListeners_)
-    if (l->kind == kind && l->key == key && get(l->owner)) return;
+  if (hasAppListener(kind, key)) return;
   appListeners_.push_back(
       std::make_unique<AppListener>(AppListener{owner, kind, key, std::move(fn)}));
 }

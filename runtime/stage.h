@@ -81,6 +81,10 @@ class Stage {
   void setPlaying(Clip& c, bool play);
   void bringToTop(Clip& c);
   ClipId addBitmap(Clip& parent, BitmapPtr bitmap, double x, double y, double scale);
+  // Whether the registration is made already (an add of it would have no effect).
+  bool hasTickHandler(ClipId owner, HandlerKey key) const;
+  bool hasListener(ClipId target, InputKind kind, HandlerKey key) const;
+  bool hasAppListener(AppEvent kind, HandlerKey key) const;
   void addTickHandler(ClipId owner, HandlerKey key, std::function<void()> fn);
   void addListener(ClipId owner, ClipId target, InputKind kind, HandlerKey key,
                    std::function<void(const InputEvent&)> fn);

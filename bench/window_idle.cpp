@@ -1,0 +1,115 @@
+// The window's cost while the book is still: the real window and its loop (runWindow) over
+// 5 s of a page at rest, once the start-up has settled. Counters, over those 5 s only:
+//   presents_per_s  frames shown a second (the loop presents only a frame that differs)
+//   cpu_per_s       the process's CPU time, all threads (the loop, the rasteriser, the audio
+//                   callback), per second of wall time; goal below 0.05 of a core
+//   ticks_per_s     the book's ticks a second (24 when the loop keeps pace)
+//   /1  stop 1, the title page, once the camera is still
+//   /3  stop 3, the heaviest, reached by two presses on the forward arrow, camera still
+// It needs no display: SDL's offscreen video driver, the software renderer and the dummy
+// audio driver. With no GPU, SDL's GL paths there (the renderer, and the offscreen driver's
+// framebuffer unless SDL_FRAMEBUFFER_ACCELERATION=0) run on Mesa's software rasteriser, whose
+// threads cost several times what the book does and stand for no real device. A variable
+// already set is kept: `SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl bench_window_idle`
+// measures a real display.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/front_end.h"
+#include "runtime/runtime.h"
+#include "shell/root_state.h"
+
+namespace hideaway {
+namespace {
+
+constexpr double kMeasureSeconds = 5;
+constexpr int kLayoutFrame = 15;       // the root's frame once the start-up has laid the book out
+constexpr int kSettleTicks = 48;       // after the camera stops: entrances end, pictures arrive
+constexpr double kStill = 0.5;         // the strip this close to its goal: under a pixel
+constexpr double kGiveUpSeconds = 120; // a book that never settles
+
+// Follows the book through its start-up and the presses to the stop, then measures.
+struct IdleWatch {
+  int stop = 1;
+  long stillSince = -1;  // the tick from which the camera has stood still
+  long pressedAt = -1;
+  bool measuring = false;
+  double begun = wallSeconds();
+  double wall0 = 0, cpu0 = 0;
+  long presents0 = 0, ticks0 = 0;
+  // The outcome.
+  double wall = 0, cpu = 0;
+  long presents = 0, ticks = 0;
+  std::string error;
+
+  bool operator()(Stage& stage, long shown) {
+    const double now = wallSeconds();
+    if (measuring) {
+      if (now - wall0 < kMeasureSeconds) return true;
+      wall = now - wall0;
+      cpu = processCpuSeconds() - cpu0;
+      presents = shown - presents0;
+      ticks = stage.ticks() - ticks0;
+      return false;
+    }
+    if (!stage.fault().empty()) return error = "the book stopped: " + stage.fault(), false;
+    if (now - begun > kGiveUpSeconds) return error = "the book did not settle at the stop", false;
+    RootState* state = rootState(stage);
+    ClipRef strip = stage.root().path("cam1.cam2");
+    if (stage.root().frame() < kLayoutFrame || !state || !strip) return true;
+    const bool still = std::abs(state->goX - strip.x()) < kStill;
+    if (!still) {
+      stillSince = -1;
+      return true;
+    }
+    if (stillSince < 0) stillSince = stage.ticks();
+    if (stage.ticks() - stillSince < kSettleTicks) return true;
+    if (state->setNow > stop) return error = "the forward arrow went past the stop", false;
+    if (state->setNow < stop) {
+      // A press while the arrow is still coming in does nothing: pressed again a second later.
+      if (pressedAt >= 0 && stage.ticks() - pressedAt < 24) return true;
+      if (ClipRef forward = stage.root().path("forward.butt")) {
+        const int goal = state->goX;
+        pressClip(stage, forward);
+        pressedAt = stage.ticks();
+        if (state->goX != goal) stillSince = -1;
+      }
+      return true;
+    }
+    measuring = true;
+    wall0 = wallSeconds();
+    cpu0 = processCpuSeconds();
+    presents0 = shown;
+    ticks0 = stage.ticks();
+    return true;
+  }
+};
+
+void BM_WindowStill(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Options options;
+  options.content = HIDEAWAY_CONTENT_DIR;
+  for (auto _ : state) {
+    IdleWatch watch;
+    watch.stop = int(state.range(0));
+    const int code = runWindow(options, [&](Stage& s, long shown) { return watch(s, shown); });
+    if (code != 0 || !watch.error.empty() || watch.wall <= 0) {
+      state.SkipWithError(watch.error.empty() ? "the window did not open" : watch.error.c_str());
+      return;
+    }
+    state.SetIterationTime(watch.wall);
+    state.counters["presents_per_s"] = double(watch.presents) / watch.wall;
+    state.counters["cpu_per_s"] = watch.cpu / watch.wall;
+    state.counters["ticks_per_s"] = double(watch.ticks) / watch.wall;
+  }
+}
+BENCHMARK(BM_WindowStill)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace hideaway
