@@ -90,11 +90,18 @@ Compositor::~Compositor() {
   for (std::thread& t : helpers_) t.join();
 }
 
-void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
+void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, PixelBox only) {
+  if (only.empty()) only = {0, 0, target.width, target.height};
+  only.left = std::max(only.left, 0), only.right = std::min(only.right, target.width);
+  only.top = std::max(only.top, 0), only.bottom = std::min(only.bottom, target.height);
+  if (only.empty()) return;
   list_ = &list;
   target_ = target;
-  bands_ = (target.height + kBandRows - 1) / kBandRows;
-  nextBand_ = 0;
+  target_.left = only.left, target_.right = only.right;
+  target_.top = only.top, target_.bottom = only.bottom;
+  firstBand_ = only.top / kBandRows;
+  bands_ = (only.bottom + kBandRows - 1) / kBandRows;
+  nextBand_ = firstBand_;
   if (!helpers_.empty()) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -115,15 +122,16 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target) {
 void Compositor::work(Hand& hand) {
   for (int b = nextBand_++; b < bands_; b = nextBand_++) {
     PixelTarget t = target_;
-    t.top = b * kBandRows;
-    t.bottom = std::min(t.height, t.top + kBandRows);
+    t.top = std::max(target_.top, b * kBandRows);
+    t.bottom = std::min(target_.bottom, (b + 1) * kBandRows);
     band(hand, t);
   }
 }
 
 void Compositor::band(Hand& hand, const PixelTarget& target) {
   std::vector<Layer>& layers = hand.layers;
-  for (int y = target.top; y < target.bottom; ++y) std::fill_n(target.row(y), target.width, 0xff000000u);
+  for (int y = target.top; y < target.bottom; ++y)
+    std::fill(target.row(y) + target.left, target.row(y) + target.right, 0xff000000u);
   PixelTarget levels[kMaxLevels + 1];
   levels[0] = target;
   int level = 0;
@@ -147,7 +155,8 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
         const PixelTarget& under = levels[level];
         int w = c.rect[2], h = c.rect[3];
         int top = std::max(0, under.top - c.rect[1]), bottom = std::min(h, under.bottom - c.rect[1]);
-        if (c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top) {
+        int left = std::max(0, under.left - c.rect[0]), right = std::min(w, under.right - c.rect[0]);
+        if (c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top || right <= left) {
           skipping = true, skipDepth = c.depth;
           break;
         }
@@ -156,7 +165,7 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
         std::size_t n = std::size_t(w) * h;
         if (l.content.size() < n) l.content.resize(n), l.mask.resize(n);
         level = c.depth + 1;
-        levels[level] = {l.content.data(), w, h, w, top, bottom};
+        levels[level] = {l.content.data(), w, h, w, top, bottom, left, right};
         std::fill(l.content.begin() + std::ptrdiff_t(top) * w, l.content.begin() + std::ptrdiff_t(bottom) * w, 0u);
         break;
       }
@@ -186,7 +195,7 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
   int sw = std::min(c.rect[0] + c.rect[2], im.width) - sx;
   int sh = std::min(c.rect[1] + c.rect[3], im.height) - sy;
   int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
-  int x0 = std::max(dx, 0), x1 = std::min(dx + dw, t.width);
+  int x0 = std::max(dx, t.left), x1 = std::min(dx + dw, t.right);
   int y0 = std::max(dy, t.top), y1 = std::min(dy + dh, t.bottom);
   if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return;
   const std::uint32_t fade = c.a;
@@ -239,10 +248,10 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
   for (int y = y0; y < y1; ++y) {
     double py = y + 0.5 - oy;
     double u0 = (0.5 - ox) * ux + py * uy, v0 = (0.5 - ox) * vx + py * vy;  // at x = 0
-    double lo = 0, hi = t.width;
+    double lo = t.left, hi = t.right;
     within(u0, ux, lo, hi);
     within(v0, vx, lo, hi);
-    int from = std::max(0, int(std::ceil(lo))), to = std::min(t.width, int(std::ceil(hi)));
+    int from = std::max(t.left, int(std::ceil(lo))), to = std::min(t.right, int(std::ceil(hi)));
     std::uint32_t* row = t.row(y);
     for (int x = from; x < to; ++x) {
       if (!textured) {
@@ -257,7 +266,7 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
 }
 
 void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
-  int x0 = std::max(c.dst[0], 0), x1 = std::min(c.dst[0] + c.dst[2], t.width);
+  int x0 = std::max(c.dst[0], t.left), x1 = std::min(c.dst[0] + c.dst[2], t.right);
   int y0 = std::max(c.dst[1], t.top), y1 = std::min(c.dst[1] + c.dst[3], t.bottom);
   if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
   std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
@@ -274,7 +283,7 @@ void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
 void Compositor::composite(const Layer& l, const PixelTarget& layer, const int area[4],
                            const PixelTarget& under) {
   const int w = area[2];
-  int x0 = std::max(0, -area[0]), x1 = std::min(w, under.width - area[0]);
+  int x0 = std::max(layer.left, under.left - area[0]), x1 = std::min(layer.right, under.right - area[0]);
   int y0 = std::max(layer.top, under.top - area[1]), y1 = std::min(layer.bottom, under.bottom - area[1]);
   for (int y = y0; y < y1; ++y) {
     const std::uint32_t* content = l.content.data() + std::size_t(y) * w;

@@ -18,16 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/damage.h"
 #include "app/draw_command.h"
 
 namespace hideaway {
 
 // Pixels to draw on: 0xAARRGGBB words, `pitch` words a row; draws touch only the rows from
-// `top` to `bottom`.
+// `top` to `bottom` and the columns from `left` to `right`.
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
-  int top = 0, bottom = 0;
+  int top = 0, bottom = 0, left = 0, right = 0;
   std::uint32_t* row(int y) const { return pixels + std::size_t(y) * pitch; }
 };
 
@@ -40,9 +41,10 @@ class Compositor {
   Compositor(const Compositor&) = delete;
   Compositor& operator=(const Compositor&) = delete;
 
-  // Clears `target` to opaque black and does the draws on it. Copies and turned quads draw
-  // their `image`; one without is skipped.
-  void run(const std::vector<DrawCommand>& list, PixelTarget target);
+  // Clears `target` to opaque black and does the draws on it, within `only` where that is not
+  // empty (the rest keeps its pixels). Copies and turned quads draw their `image`; one without
+  // is skipped.
+  void run(const std::vector<DrawCommand>& list, PixelTarget target, PixelBox only = {});
 
  private:
   // Layers of one level of masking, grown as needed and kept between frames.
@@ -67,7 +69,7 @@ class Compositor {
   const std::vector<DrawCommand>* list_ = nullptr;
   PixelTarget target_;
   std::atomic<int> nextBand_{0};
-  int bands_ = 0;
+  int firstBand_ = 0, bands_ = 0;
 
   std::mutex mutex_;
   std::condition_variable start_, done_;

@@ -15,6 +15,7 @@ struct DrawCommand {
   Kind kind = Copy;
   SDL_Texture* texture = nullptr;  // Copy, Geometry: on an accelerated renderer
   const Image* image = nullptr;    // Copy, Geometry: on the software renderer
+  std::uint64_t imageId = 0;       // the image's, which tells a new image at an old address
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode smoothing = SDL_ScaleModeLinear;
   int flip = SDL_FLIP_NONE;

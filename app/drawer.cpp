@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/damage.h"
+
 namespace hideaway {
 
 namespace {
@@ -232,6 +234,7 @@ void Drawer::quad(const Sprite& s, Size size, const Affine& world, double alpha)
   Command c;
   c.texture = s.texture;
   c.image = s.image.get();
+  c.imageId = s.image ? s.image->id : 0;
   c.smoothing = smoothing_;
   c.a = byteOf(alpha);
   c.blend = s.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -416,27 +419,38 @@ void Drawer::composite(Layer& layer, const int area[4]) {
   }
 }
 
+// Composited here, and only where this frame's list differs from the last one drawn on the
+// same pixels.
 void Drawer::replaySoftware() {
-  if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    compositor_.run(list_, {static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
-                            surface_->h, surface_->pitch / 4});
-    return;
+  PixelTarget t;
+  const bool direct = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (direct) {
+    t = {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      frameWidth_ = w, frameHeight_ = h;
+      if (!frame_) return;
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+      framePixels_.assign(std::size_t(w) * h, 0);
+      drawnOn_ = nullptr;
+    }
+    t = {framePixels_.data(), w, h, w};
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    frameWidth_ = w, frameHeight_ = h;
-    if (!frame_) return;
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  PixelBox only{0, 0, t.width, t.height};
+  if (drawnOn_ == t.pixels && drawnWidth_ == t.width && drawnHeight_ == t.height)
+    only = damage(last_, list_, t.width, t.height);
+  if (!only.empty()) compositor_.run(list_, t, only);
+  drawnOn_ = t.pixels, drawnWidth_ = t.width, drawnHeight_ = t.height;
+  if (direct) return;
+  if (!only.empty()) {
+    SDL_Rect changed{only.left, only.top, only.right - only.left, only.bottom - only.top};
+    SDL_UpdateTexture(frame_, &changed, t.row(only.top) + only.left, t.pitch * 4);
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
-  compositor_.run(list_, {static_cast<std::uint32_t*>(pixels), w, h, pitch / 4});
-  SDL_UnlockTexture(frame_);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 

@@ -105,6 +105,9 @@ class Drawer {
   Compositor compositor_;
   SDL_Texture* frame_ = nullptr;  // the window's frame, on the software renderer
   int frameWidth_ = 0, frameHeight_ = 0;
+  std::vector<std::uint32_t> framePixels_;  // what it shows
+  const std::uint32_t* drawnOn_ = nullptr;   // the pixels `last_` was drawn on
+  int drawnWidth_ = 0, drawnHeight_ = 0;
   SDL_Surface* surface_ = nullptr;  // a canvas's own pixels, drawn on directly
   PictureTextures pictures_;
   BitmapTextures bitmaps_;

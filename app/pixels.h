@@ -14,6 +14,7 @@ namespace hideaway {
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // row by row
+  std::uint64_t id = 0;  // never the same for two images, whatever their addresses
 };
 
 // x * k / 255, rounded, for each of the two 8-bit channels held at bits 0 and 16 of `x`.

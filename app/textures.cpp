@@ -1,6 +1,7 @@
 #include "app/textures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/pixels.h"
@@ -9,8 +10,10 @@ namespace hideaway {
 
 std::shared_ptr<const Image> premultipliedImage(const std::uint32_t* straight, int w, int h,
                                                 int pitch) {
+  static std::atomic<std::uint64_t> made{0};
   auto image = std::make_shared<Image>();
   image->width = w, image->height = h;
+  image->id = ++made;
   image->pixels.resize(std::size_t(w) * h);
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* from = straight + std::size_t(y) * pitch;

@@ -121,6 +121,39 @@ TEST(Drawer, MaskedClipShowsOnlyInsideItsMaskAndTheMaskIsNotDrawn) {
   EXPECT_EQ(rgb(unmasked, 20, 50), 0x00ff00u);
 }
 
+// The software renderer draws a frame again only where its draws changed: what it shows must be
+// what a fresh canvas shows, frame after frame, whatever moved, faded, hid or was masked.
+TEST(Drawer, AFrameDrawnOverTheLastShowsWhatAFreshOneShows) {
+  Scene s(kGreen);
+  Canvas kept(1024, 768);
+  kept.draw(s.fs->stage);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  const Step steps[] = {
+      {"nothing changed", [](Scene&) {}},
+      {"moved", [](Scene& sc) { sc.at("panel").get()->transform.x = 130; }},
+      {"grown", [](Scene& sc) { sc.at("panel").setScale(6, 6); }},
+      {"faded", [](Scene& sc) { sc.at("panel").get()->transform.alpha = 0.5; }},
+      {"masked", [](Scene& sc) { sc.at("panel").setMask(sc.at("shape")); }},
+      {"the mask moved", [](Scene& sc) { sc.at("shape").get()->transform.x = 120; }},
+      {"unmasked", [](Scene& sc) { sc.at("panel").setMask({}); }},
+      {"turned", [](Scene& sc) { sc.at("panel").get()->transform.rotation = 30; }},
+      {"hidden", [](Scene& sc) { sc.at("panel").get()->visible = false; }},
+      {"shown again, moved back", [](Scene& sc) {
+         Clip* p = sc.at("panel").get();
+         p->visible = true, p->transform.x = 0, p->transform.rotation = 0;
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change(s);
+    kept.draw(s.fs->stage);
+    Frame f = kept.frame();
+    EXPECT_EQ(f.pixels, s.draw().pixels) << step.what;
+  }
+}
+
 TEST(Drawer, MaskFollowsTheMaskShapeNotItsBoundingBox) {
   // The mask is a bitmap opaque on its left half only: content shows on that half alone.
   Scene s(kGreen);
