@@ -19,6 +19,7 @@
 #include "app/frame_stats.h"
 #include "app/front_end.h"
 #include "app/input_map.h"
+#include "app/sound_warmer.h"
 #include "book/open_book.h"
 
 namespace hideaway {
@@ -219,6 +220,8 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
 int runWindow(const Options& o, const LoopWatch& watch) {
   std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
   if (!book) return 2;
+  // The sounds decode while the window opens and the book starts.
+  SoundWarmer warmer(soundsByReach(*book));
   EventScript script;
   std::string error;
   if (!o.events.empty() && !script.load(o.events, error)) {

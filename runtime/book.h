@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "runtime/media.h"
 #include "runtime/symbol.h"
@@ -26,7 +27,7 @@ struct Book {
   std::string rootClass;
   std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols;
   std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
-  std::map<std::string, std::unique_ptr<SoundData>, std::less<>> sounds;
+  std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // decoded when first played
   // The first instance path at which each symbol is placed ("root.cam1.cam2"), for messages.
   std::map<std::string, std::string, std::less<>> paths;
 
@@ -40,6 +41,12 @@ struct Book {
 // Makes the picture NAME from content/pictures/NAME.svg once and keeps it in the book; null
 // with a message when the name would leave the folder, the file is missing or unreadable.
 const Picture* addPicture(Book& book, const std::string& name, std::string& error);
+
+// Every sound of the book once, in the order a run can reach them: breadth first through the
+// classes placed from the root class down, each class's own sounds and then its children, the
+// earliest frames first; then the sounds of classes that only behaviours place. A front end
+// decodes them ahead in this order. (runtime/sound_reach.cpp)
+std::vector<const Sound*> soundsByReach(const Book& book);
 
 // Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
 std::unique_ptr<Book> loadBook(const std::filesystem::path& dir);

@@ -64,6 +64,7 @@ int jsonDepth(const std::string& text, int limit) {
 }
 
 struct Loader {
+  static constexpr int kRate = 48000;  // the mixer's
   Book& book;
   std::set<fs::path> visited;
   // Raw JSON of each symbol, kept until references are resolved.
@@ -372,17 +373,27 @@ struct Loader {
     return p;
   }
 
-  const SoundData* sound(const std::string& file, const std::string& where) {
+  // A sound is checked here and decoded when first played: opening a book reads its headers,
+  // not its samples. A stream that only a whole decode can judge is decoded now.
+  const Sound* sound(const std::string& file, const std::string& where) {
     ContentFile found;
     std::string error;
     if (!findContentFile(book.dir, "sound", file, limits::kMaxSoundBytes, found, error))
       fail(where + ": " + error);
     if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
-    auto d = std::make_unique<SoundData>();
-    if (!decodeOgg(found.full.string(), 48000, *d, error))
-      fail(where + ": sound '" + shownName(file) + "': " + error);
-    d->file = found.shown;
-    return (book.sounds[found.shown] = std::move(d)).get();
+    const std::string head = where + ": sound '" + shownName(file) + "': ";
+    OggCheck check;
+    if (!checkOgg(found.full.string(), kRate, check, error)) fail(head + error);
+    std::unique_ptr<Sound> s;
+    if (check.deferrable) {
+      s = std::make_unique<Sound>(found.shown, book.dir, file, kRate, check.channels);
+    } else {
+      SoundData d;
+      if (!decodeOgg(found.full.string(), kRate, d, error)) fail(head + error);
+      d.file = found.shown;
+      s = std::make_unique<Sound>(std::move(d));
+    }
+    return (book.sounds[found.shown] = std::move(s)).get();
   }
 
   void readSymbol(Symbol& s, const json& j) {

@@ -1,13 +1,17 @@
 #pragma once
-// Pictures, bitmaps and decoded sounds: the content's media, loaded once.
+// Pictures, bitmaps and sounds: the content's media, loaded once (sounds decoded when first
+// played).
 //
 // The media interface. Measuring and rasterising pictures differ by build, and each build links
 // one implementation of them: runtime/media.cpp natively (librsvg and cairo), web/media_web.cpp
 // for the browser and node, where the page draws the SVG itself. Decoding sounds is the same
 // code everywhere (runtime/ogg.cpp, stb_vorbis), so that every build mixes the same samples.
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,8 +64,56 @@ struct SoundData {
   std::vector<std::int16_t> samples;
 };
 
-// Decodes an Ogg Vorbis file; the rate must be the mixer's. On failure returns false and says why.
-// (runtime/ogg.cpp, in every build.)
+// Decodes an Ogg Vorbis file; the rate must be the mixer's. On failure returns false and says
+// why. (runtime/ogg.cpp, in every build.)
 bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error);
+
+// What checking an Ogg Vorbis file, without decoding it, found.
+struct OggCheck {
+  int channels = 0;
+  // Its first samples decode and its claimed length is within the limit, so that decoding the
+  // rest later cannot fail but for a stream that lies about its length. Otherwise only a whole
+  // decode can tell whether the sound is good.
+  bool deferrable = false;
+};
+
+// Reads the headers, the first packets and the last page: a file that is no Ogg Vorbis, or not
+// at `rate` in mono or stereo, fails with the message decodeOgg would give.
+bool checkOgg(const std::string& path, int rate, OggCheck& out, std::string& error);
+
+// A sound of the book: checked when the book loads, decoded once when its samples are first
+// asked for, from its file, found again inside the content folder as the loader found it. Any
+// thread may ask: the first decodes, one asking meanwhile waits for that decode, and from then
+// on all read the same samples, which never change. (runtime/sound_once.cpp)
+class Sound {
+ public:
+  // A sound to decode later: RELATIVE inside the folder DIR, shown as FILE in messages.
+  Sound(std::string file, std::filesystem::path dir, std::string relative, int rate,
+        int channels);
+  // A sound decoded already.
+  explicit Sound(SoundData decoded);
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  const std::string& file() const { return file_; }
+  int channels() const { return channels_; }
+  // The whole sound, decoded now if it was not yet. A decode that fails (the checks at load
+  // leave a file changed since, a stream that lies about its length, or memory running out)
+  // leaves the sound silent, with no frames, and says so in one line on stderr.
+  const SoundData& data() const;
+  bool decoded() const { return ready_.load(std::memory_order_acquire); }
+
+ private:
+  void decode() const;
+
+  std::string file_;
+  std::filesystem::path dir_;
+  std::string relative_;
+  int rate_ = 0;
+  int channels_ = 1;
+  mutable std::mutex mutex_;  // held while decoding
+  mutable std::atomic<bool> ready_{false};
+  mutable SoundData data_;  // written once, before ready_
+};
 
 }  // namespace hideaway

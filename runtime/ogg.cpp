@@ -11,23 +11,27 @@
 
 namespace hideaway {
 
-bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error) {
-  int failure = 0;
-  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &failure, nullptr);
-  if (!v) {
-    error = "not a readable Ogg Vorbis file";
-    return false;
+namespace {
+
+struct Closer {
+  stb_vorbis* v;
+  ~Closer() {
+    if (v) stb_vorbis_close(v);
   }
+};
+
+bool headerFits(stb_vorbis* v, int rate, std::string& error) {
   stb_vorbis_info info = stb_vorbis_get_info(v);
-  if (int(info.sample_rate) != rate || info.channels < 1 || info.channels > 2) {
-    error = "needs " + std::to_string(rate) + " Hz mono or stereo, has " +
-            std::to_string(info.sample_rate) + " Hz with " + std::to_string(info.channels) +
-            " channels";
-    stb_vorbis_close(v);
-    return false;
-  }
-  out.file = path;
-  out.channels = info.channels;
+  if (int(info.sample_rate) == rate && info.channels >= 1 && info.channels <= 2) return true;
+  error = "needs " + std::to_string(rate) + " Hz mono or stereo, has " +
+          std::to_string(info.sample_rate) + " Hz with " + std::to_string(info.channels) +
+          " channels";
+  return false;
+}
+
+bool decodeOpened(stb_vorbis* v, int rate, SoundData& out, std::string& error) {
+  if (!headerFits(v, rate, error)) return false;
+  out.channels = stb_vorbis_get_info(v).channels;
   out.samples.clear();
   // The stream's claimed length is only a hint: a damaged last page can claim any size.
   unsigned total = stb_vorbis_stream_length_in_samples(v);
@@ -41,17 +45,46 @@ bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& e
     out.samples.insert(out.samples.end(), buffer, buffer + frames * out.channels);
     if (out.samples.size() > maxSamples) {
       error = "longer than " + std::to_string(limits::kMaxSoundFrames / rate) + " seconds";
-      stb_vorbis_close(v);
       return false;
     }
   }
-  bool damaged = out.samples.empty() && stb_vorbis_get_error(v) != VORBIS__no_error;
-  stb_vorbis_close(v);
-  if (damaged) {
+  if (out.samples.empty() && stb_vorbis_get_error(v) != VORBIS__no_error) {
     error = "damaged Ogg Vorbis stream";
     return false;
   }
+  out.samples.shrink_to_fit();  // a claim longer than the stream reserved too much
   out.frames = std::int64_t(out.samples.size()) / out.channels;
+  return true;
+}
+
+}  // namespace
+
+bool decodeOgg(const std::string& path, int rate, SoundData& out, std::string& error) {
+  int failure = 0;
+  Closer v{stb_vorbis_open_filename(path.c_str(), &failure, nullptr)};
+  if (!v.v) {
+    error = "not a readable Ogg Vorbis file";
+    return false;
+  }
+  out.file = path;
+  return decodeOpened(v.v, rate, out, error);
+}
+
+bool checkOgg(const std::string& path, int rate, OggCheck& out, std::string& error) {
+  int failure = 0;
+  Closer v{stb_vorbis_open_filename(path.c_str(), &failure, nullptr)};
+  if (!v.v) {
+    error = "not a readable Ogg Vorbis file";
+    return false;
+  }
+  if (!headerFits(v.v, rate, error)) return false;
+  out.channels = stb_vorbis_get_info(v.v).channels;
+  // Opening decoded the first packet; a few samples more prove the audio packets decode, so
+  // that the whole decode cannot end empty and damaged.
+  short first[64];
+  bool sounds = stb_vorbis_get_samples_short_interleaved(v.v, out.channels, first, 32) > 0;
+  unsigned claimed = stb_vorbis_stream_length_in_samples(v.v);
+  out.deferrable = sounds && claimed > 0 && claimed <= limits::kMaxSoundFrames;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Timeline sounds: a sound plays while its clip plays through the frames it spans, from the
 // offset of the frame entered; gains multiply down the chain of ancestors and the global
-// transform.
+// transform. A sound not decoded yet is decoded by the call that starts it, so that it plays in
+// full from its first sample.
 #include "runtime/stage.h"
 
 namespace hideaway {
@@ -27,7 +28,7 @@ void Stage::syncSounds(Clip& c, bool continuing) {
     if (v && mixer_.active(v)) {
       if (!continuing) mixer_.seek(v, offset), placed = true;
     } else {
-      v = mixer_.start(s.sound, offset, s.loop, chainGains(c));
+      v = mixer_.start(s.sound ? &s.sound->data() : nullptr, offset, s.loop, chainGains(c));
       placed = true;
     }
     any = any || bool(v);

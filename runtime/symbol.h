@@ -11,7 +11,7 @@
 namespace hideaway {
 
 struct Picture;
-struct SoundData;
+class Sound;
 struct Symbol;
 
 // One transform keyframe of a placement; tweens linearly to the next key when `tween`.
@@ -55,7 +55,7 @@ struct Placement {
 
 // A sound on a symbol's timeline: it plays while the clip plays through its span.
 struct SoundPlacement {
-  const SoundData* sound = nullptr;
+  const Sound* sound = nullptr;
   std::string file;
   int from = 1, to = 1;
   bool loop = false;  // wraps while the clip stays in the span

@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<Book> book = openBookOrReport(a.content, std::cerr);
   if (!book) return 2;
+  // Sounds decode on their first play: decoded now, a late first play is not taken for growth.
+  for (const Sound* sound : soundsByReach(*book)) sound->data();
   Options o;
   o.audioOut = a.audioOut;
   std::ostringstream out;

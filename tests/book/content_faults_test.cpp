@@ -245,8 +245,8 @@ TEST(ContentFaults, AnOggClaimingTwoToTheSixtySecondSamplesLoadsAsLongAsItIs) {
   withSound([](const TempContent& t) { t.write("sounds/s.ogg", doorOgg()); })(plain);
   std::unique_ptr<Book> real = openBookOrReport(plain.dir(), err);
   ASSERT_NE(real, nullptr) << err.str();
-  const SoundData& a = *damaged->sounds.at("content/sounds/s.ogg");
-  const SoundData& b = *real->sounds.at("content/sounds/s.ogg");
+  const SoundData& a = damaged->sounds.at("content/sounds/s.ogg")->data();
+  const SoundData& b = real->sounds.at("content/sounds/s.ogg")->data();
   EXPECT_GT(b.frames, 0);
   // Only the trim of the last packet, which the claimed length sets, may differ.
   EXPECT_LE(std::abs(a.frames - b.frames), 4096) << a.frames << " vs " << b.frames;

@@ -58,7 +58,7 @@ TEST(NarrationContent, TheStoryTheHighlightsTheTextClipsAndTheVoicesAgree) {
     EXPECT_EQ(voice.to, page.last);
     EXPECT_FALSE(voice.loop);
     ASSERT_NE(voice.sound, nullptr);
-    EXPECT_EQ(voice.sound->frames, std::int64_t(page.last - 1) * book.samplesPerTick());
+    EXPECT_EQ(voice.sound->data().frames, std::int64_t(page.last - 1) * book.samplesPerTick());
   }
 }
 

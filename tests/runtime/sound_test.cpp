@@ -34,7 +34,7 @@ struct SoundFixture {
     fb.child("root", "box", "box");
     SoundPlacement& sp = fb.sound("box", 10, 0.5, 2, 5);
     // Each tick of the sound carries its own level so that offsets can be read back.
-    auto* data = const_cast<SoundData*>(sp.sound);
+    auto* data = const_cast<SoundData*>(&sp.sound->data());  // made decoded: nothing else writes it
     for (std::int64_t f = 0; f < data->frames; ++f)
       data->samples[f * 2] = data->samples[f * 2 + 1] = static_cast<std::int16_t>(1000 * (1 + f / 2000));
     fb.finish();

@@ -141,7 +141,7 @@ TEST(SoundBank, EffectsRestPlayTheirWholeSoundAndComeBackReady) {
     SCOPED_TRACE(c.name);
     const Symbol& cls = classOf(c);
     ASSERT_EQ(cls.sounds.size(), 1u);
-    const SoundData& sound = *cls.sounds[0].sound;
+    const SoundData& sound = cls.sounds[0].sound->data();
     ClipRef clip = q.clip(c.name);
     ASSERT_EQ(clip.frame(), 1);
     ASSERT_FALSE(clip.playing());
@@ -163,7 +163,7 @@ TEST(SoundBank, EffectsRestPlayTheirWholeSoundAndComeBackReady) {
 TEST(SoundBank, GoingToFrameOneAndStoppingSilencesAnEffectAndMakesItReady) {
   QuietBank q;
   ClipRef door = q.clip("door");
-  const SoundData& sound = *classOf(bankChild("door")).sounds[0].sound;
+  const SoundData& sound = classOf(bankChild("door")).sounds[0].sound->data();
   door.play();
   for (int k = 0; k < 6; ++k) tickAndMix(q.rs->stage);
   door.gotoAndStop(1);
@@ -185,12 +185,12 @@ TEST(SoundBank, VoiceLinesPlayFromTheirLabelAndEndAtRest) {
       const SoundPlacement& line = cls.sounds[std::size_t(k - 1)];
       ASSERT_EQ(line.from, voice.labelFrame(label)) << "the line's sound starts at its label";
       const int ticks = line.to - line.from + 1;
-      EXPECT_GE(std::int64_t(ticks) * 2000, line.sound->frames);
+      EXPECT_GE(std::int64_t(ticks) * 2000, line.sound->data().frames);
 
       // Started from inside a tick, as the talk clips do: that tick's block is the line's first.
       q.pending = [&] { voice.gotoAndPlay(label); };
       for (int t = 0; t < ticks; ++t)
-        ASSERT_TRUE(q.blockIs(*line.sound, std::int64_t(t) * 2000, t == 0)) << "tick " << t;
+        ASSERT_TRUE(q.blockIs(line.sound->data(), std::int64_t(t) * 2000, t == 0)) << "tick " << t;
       EXPECT_TRUE(q.silentTick()) << "the line does not run into the next one";
       EXPECT_EQ(voice.frame(), 1);
       EXPECT_FALSE(voice.playing());

@@ -71,7 +71,7 @@ TEST(SoundWav, TheBankIsSilentOnItsFirstTickThenTheForestPlaysAtOneTenth) {
   // The bed's loop started with the bank, so tick t of the mix is the forest's tick t.
   const Symbol* loop = realBook().symbol("forestloop");
   ASSERT_TRUE(loop && loop->sounds.size() == 1);
-  const SoundData& forest = *loop->sounds[0].sound;
+  const SoundData& forest = loop->sounds[0].sound->data();
   ASSERT_EQ(forest.channels, 2);
   Levels source = levels(forest.samples.data() + 2 * 2 * kTick, 10 * kTick);
   Levels heard = ticks(mix, 3, 12);

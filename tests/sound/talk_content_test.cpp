@@ -130,7 +130,7 @@ TEST(TalkContent, EachLineSoundsForExactlyTheFramesItsMouthMoves) {
         ASSERT_TRUE(line) << row.voice << " has no sound at " << lineLabel(k);
         const Span& moves = lines[std::size_t(k - 1)];
         EXPECT_EQ(moves.to - moves.from, line->to - line->from) << lineLabel(k);
-        EXPECT_EQ(ticksOf(*line->sound, book), line->to - line->from + 1) << lineLabel(k);
+        EXPECT_EQ(ticksOf(line->sound->data(), book), line->to - line->from + 1) << lineLabel(k);
       }
     } else {
       // Its own frames carry the line, from the label, as long as the mouth moves.
@@ -141,8 +141,8 @@ TEST(TalkContent, EachLineSoundsForExactlyTheFramesItsMouthMoves) {
         EXPECT_EQ(sp.from, s.labelFrame(lineLabel(k))) << lineLabel(k);
         EXPECT_EQ(sp.from, moves.from) << lineLabel(k);
         EXPECT_EQ(sp.to, moves.to) << lineLabel(k);
-        EXPECT_EQ(ticksOf(*sp.sound, book), sp.to - sp.from + 1) << sp.file;
-        const double seconds = double(sp.sound->frames) / 48000;
+        EXPECT_EQ(ticksOf(sp.sound->data(), book), sp.to - sp.from + 1) << sp.file;
+        const double seconds = double(sp.sound->data().frames) / 48000;
         EXPECT_GE(seconds, 1.5) << sp.file;
         EXPECT_LE(seconds, 5.0) << sp.file;
       }

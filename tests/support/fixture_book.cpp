@@ -50,24 +50,25 @@ void FixtureBook::label(const std::string& cls, const std::string& name, int fra
 
 SoundPlacement& FixtureBook::sound(const std::string& cls, int ticks, double level, int from,
                                    int to, bool loop, double right) {
-  auto data = std::make_unique<SoundData>();
-  data->channels = 2;
-  data->frames = std::int64_t(ticks) * book_->samplesPerTick();
-  data->file = cls + "-" + std::to_string(book_->sounds.size()) + ".ogg";
+  SoundData data;
+  data.channels = 2;
+  data.frames = std::int64_t(ticks) * book_->samplesPerTick();
+  data.file = cls + "-" + std::to_string(book_->sounds.size()) + ".ogg";
   auto l = static_cast<std::int16_t>(level * 32767);
   auto r = static_cast<std::int16_t>((right < 0 ? level : right) * 32767);
-  data->samples.resize(static_cast<std::size_t>(data->frames) * 2);
-  for (std::size_t i = 0; i < data->samples.size(); i += 2) {
-    data->samples[i] = l;
-    data->samples[i + 1] = r;
+  data.samples.resize(static_cast<std::size_t>(data.frames) * 2);
+  for (std::size_t i = 0; i < data.samples.size(); i += 2) {
+    data.samples[i] = l;
+    data.samples[i + 1] = r;
   }
+  auto sound = std::make_unique<Sound>(std::move(data));
   SoundPlacement sp;
-  sp.sound = data.get();
-  sp.file = data->file;
+  sp.sound = sound.get();
+  sp.file = sound->file();
   sp.from = from;
   sp.to = to;
   sp.loop = loop;
-  book_->sounds[data->file] = std::move(data);
+  book_->sounds[sound->file()] = std::move(sound);
   Symbol& s = *book_->symbols.at(cls);
   s.sounds.push_back(sp);
   return s.sounds.back();

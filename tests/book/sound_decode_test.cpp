@@ -1,0 +1,234 @@
+// Sounds are checked when the book opens and decoded when first played: a broken file is still
+// refused at load with the message a whole decode gives, a sound not decoded yet plays in full
+// from its first sample on the tick that starts it, and a decode that fails late stays silent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "book/open_book.h"
+#include "support/temp_content.h"
+
+namespace hideaway::test {
+namespace {
+
+std::string contentFile(const std::string& name) {
+  std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../content/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The Ogg pages of a stream: offset and length of each.
+std::vector<std::pair<std::size_t, std::size_t>> pages(const std::string& ogg) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t at = 0; at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0;) {
+    std::size_t segments = static_cast<unsigned char>(ogg[at + 26]), length = 27 + segments;
+    for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(ogg[at + 27 + k]);
+    out.push_back({at, length});
+    at += length;
+  }
+  return out;
+}
+
+// Mends the checksum of the page at `at` after a change.
+void mendPage(std::string& ogg, std::size_t at, std::size_t length) {
+  std::memset(&ogg[at + 22], 0, 4);
+  std::uint32_t crc = 0;
+  for (std::size_t i = at; i < at + length; ++i) {
+    crc ^= std::uint32_t(static_cast<unsigned char>(ogg[i])) << 24;
+    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = char(crc >> (8 * i));
+}
+
+// door.ogg (mono) with its identification header claiming another sample rate.
+std::string doorAtRate(std::uint32_t rate) {
+  std::string ogg = contentFile("sounds/door.ogg");
+  auto [at, length] = pages(ogg)[0];
+  std::size_t packet = at + 27 + static_cast<unsigned char>(ogg[at + 26]);
+  for (int i = 0; i < 4; ++i) ogg[packet + 12 + i] = char(rate >> (8 * i));
+  mendPage(ogg, at, length);
+  return ogg;
+}
+
+// door.ogg up to its first page with audio (`audioPages` of them kept).
+std::string doorWithAudioPages(std::size_t audioPages) {
+  std::string ogg = contentFile("sounds/door.ogg");
+  auto all = pages(ogg);
+  std::size_t keep = 2 + audioPages;  // the headers fill the first two pages
+  return keep >= all.size() ? ogg : ogg.substr(0, all[keep].first);
+}
+
+// door.ogg with the packets of its first audio page overwritten by noise (checksum mended).
+std::string doorWithNoiseAfterHeaders() {
+  std::string ogg = contentFile("sounds/door.ogg");
+  auto [at, length] = pages(ogg)[2];
+  std::size_t body = at + 27 + static_cast<unsigned char>(ogg[at + 26]);
+  std::uint32_t x = 12345;
+  for (std::size_t i = body; i < at + length; ++i) ogg[i] = char((x = x * 1103515245u + 12345u) >> 24);
+  mendPage(ogg, at, length);
+  return ogg;
+}
+
+constexpr const char* kRootPlaysSound =
+    R"({"root": "r", "symbols": {"r": {"sounds": [{"file": "sounds/s.ogg"}]}}})";
+
+// Whatever is wrong with a sound file, the book opens exactly when a whole decode of the file
+// succeeds, with the same samples, and otherwise fails with the one line naming the file and
+// what that decode said.
+TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> bytes;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"a mono sound", [] { return contentFile("sounds/door.ogg"); }, true},
+      {"a stereo sound", [] { return contentFile("sounds/forest.ogg"); }, true},
+      {"not an Ogg at all", [] { return std::string("{\"this\": \"is JSON\"}"); }, false},
+      {"an empty file", [] { return std::string(); }, false},
+      {"an Ogg at 44100 Hz", [] { return doorAtRate(44100); }, false},
+      {"an Ogg of headers only", [] { return doorWithAudioPages(0); }, false},
+      {"an Ogg cut after two audio pages", [] { return doorWithAudioPages(2); }, true},
+      {"an Ogg cut inside a page", [] { return contentFile("sounds/door.ogg").substr(0, 9000); }, true},
+      {"an Ogg with noise for its first audio page", doorWithNoiseAfterHeaders, true},
+      {"the headers of an Ogg cut short", [] { return contentFile("sounds/door.ogg").substr(0, 2000); }, false},
+  };
+  for (const Case& k : cases) {
+    TempContent c;
+    c.write("book.json", kRootPlaysSound);
+    c.write("sounds/s.ogg", k.bytes());
+    SoundData whole;
+    std::string why;
+    bool decodes = decodeOgg((c.dir() / "sounds/s.ogg").string(), 48000, whole, why);
+    EXPECT_EQ(decodes, k.loads) << k.what << ": " << why;  // the case is what it says
+
+    std::ostringstream err;
+    std::unique_ptr<Book> book = openBookOrReport(c.dir(), err);
+    if (!decodes) {
+      EXPECT_EQ(book, nullptr) << k.what;
+      EXPECT_EQ(err.str(), "error: content/book.json: symbol 'r' at root: sound 'sounds/s.ogg': " +
+                               why + "\n")
+          << k.what;
+      continue;
+    }
+    ASSERT_NE(book, nullptr) << k.what << ": " << err.str();
+    const Sound& s = *book->sounds.at("content/sounds/s.ogg");
+    EXPECT_FALSE(s.decoded()) << k.what << ": decoded at load, so its check went untested";
+    const SoundData& d = s.data();
+    EXPECT_EQ(d.file, "content/sounds/s.ogg") << k.what;
+    EXPECT_EQ(d.channels, whole.channels) << k.what;
+    EXPECT_EQ(d.frames, whole.frames) << k.what;
+    EXPECT_TRUE(d.samples == whole.samples) << k.what;
+  }
+}
+
+// A root of 70 frames that plays door.ogg (104000 frames, 52 ticks) from its frame 3.
+struct DoorBook {
+  TempContent c;
+  std::unique_ptr<Book> book;
+  DoorBook() {
+    c.write("book.json",
+            R"({"root": "r", "symbols": {"r": {"frames": 70,
+                "sounds": [{"file": "sounds/s.ogg", "span": [3, 70]}]}}})");
+    c.write("sounds/s.ogg", contentFile("sounds/door.ogg"));
+    book = openBook(c.dir());
+  }
+  const Sound& sound() const { return *book->sounds.at("content/sounds/s.ogg"); }
+};
+
+TEST(SoundDecode, ASoundNotDecodedYetPlaysInFullFromItsFirstSampleOnTheTickItStarts) {
+  DoorBook b;
+  ASSERT_FALSE(b.sound().decoded()) << "opening the book decoded the sound";
+  SoundData eager;
+  std::string why;
+  ASSERT_TRUE(decodeOgg((b.c.dir() / "sounds/s.ogg").string(), 48000, eager, why)) << why;
+
+  Stage stage(*b.book, bookRegistry().factory());
+  stage.start();
+  stage.tick();  // frame 2: silent
+  EXPECT_FALSE(b.sound().decoded()) << "decoded before it was played";
+  // The reference: the same samples, decoded beforehand, through a mixer of their own.
+  Mixer reference;
+  const int perTick = b.book->samplesPerTick();
+  std::vector<std::int16_t> heard(std::size_t(perTick) * 2), expected(heard.size());
+  std::int64_t nonZero = 0;
+  for (int tick = 2; tick < 70; ++tick) {
+    stage.tick();  // enters frame `tick + 1`; the sound starts on frame 3
+    if (tick == 2) {
+      EXPECT_TRUE(b.sound().decoded()) << "the tick that starts it";
+      reference.start(&eager, 0, false, {1, 1});
+    }
+    std::fill(heard.begin(), heard.end(), 0);
+    std::fill(expected.begin(), expected.end(), 0);
+    stage.mixer().render(heard.data(), perTick);
+    reference.render(expected.data(), perTick);
+    ASSERT_TRUE(heard == expected) << "tick " << tick;
+    nonZero += std::count_if(heard.begin(), heard.end(), [](std::int16_t v) { return v != 0; });
+  }
+  // The reference itself is the sound: past the 2 ms ramp each frame is the sample, at gain 1.
+  EXPECT_GT(nonZero, eager.frames);  // both channels of most of its frames
+  std::vector<std::int16_t> first(200 * 2);
+  Mixer again;
+  again.start(&eager, 0, false, {1, 1});
+  again.render(first.data(), 200);
+  for (int f = Mixer::kRampFrames; f < 200; ++f)
+    ASSERT_EQ(first[2 * f], eager.samples[f]) << "frame " << f;
+}
+
+// What the checks at load cannot see: the file changed after the book opened.
+TEST(SoundDecode, ADecodeThatFailsLateIsSilentAndSaidOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempContent&)> change;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"removed", [](const TempContent& c) { std::filesystem::remove(c.dir() / "sounds/s.ogg"); },
+       "missing"},
+      {"overwritten with text", [](const TempContent& c) { c.write("sounds/s.ogg", "no Ogg"); },
+       "not a readable Ogg Vorbis file"},
+  };
+  for (const Case& k : cases) {
+    DoorBook b;
+    k.change(b.c);
+    Stage stage(*b.book, bookRegistry().factory());
+    std::ostringstream said;
+    std::streambuf* was = std::cerr.rdbuf(said.rdbuf());
+    stage.start();
+    for (int i = 0; i < 10; ++i) stage.tick();  // starts the sound on the second
+    const SoundData& d = b.sound().data();
+    std::cerr.rdbuf(was);
+    EXPECT_TRUE(b.sound().decoded()) << k.what;
+    EXPECT_EQ(d.frames, 0) << k.what;
+    EXPECT_TRUE(d.samples.empty()) << k.what;
+    std::vector<std::int16_t> mix(4000, 1);
+    stage.mixer().render(mix.data(), 2000);
+    EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](std::int16_t v) { return v == 0; }))
+        << k.what << ": not silent";
+    EXPECT_EQ(stage.mixer().activeVoices(), 0) << k.what << ": a silent sound takes no voice";
+    const std::string line = said.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << k.what << ": " << line;
+    EXPECT_NE(line.find("content/sounds/s.ogg"), std::string::npos) << k.what << ": " << line;
+    EXPECT_NE(line.find(k.said), std::string::npos) << k.what << ": " << line;
+  }
+}
+
+// Decoded once, the samples never move.
+TEST(SoundDecode, TheSamplesAreDecodedOnceAndStayPut) {
+  DoorBook b;
+  const SoundData* first = &b.sound().data();
+  const std::int16_t* samples = first->samples.data();
+  EXPECT_EQ(first->frames, 104000);
+  EXPECT_EQ(first->samples.capacity(), first->samples.size()) << "no room kept past the sound";
+  EXPECT_EQ(&b.sound().data(), first);
+  EXPECT_EQ(b.sound().data().samples.data(), samples);
+}
+
+}  // namespace
+}  // namespace hideaway::test
