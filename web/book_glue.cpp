@@ -9,6 +9,7 @@
 //   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
 //   hw_draw()                the frame as a draw list (web/draw_list.h), hw_draw_list() its data
 //   hw_audio(frames)         the mixer's next frames, interleaved stereo floats
+//   hw_decode_ahead()        decodes the next sound not decoded yet; 0 once all are
 //   hw_dump(items)           the runner's "dump" on the live book (tests), hw_press_point(path)
 #include <emscripten/emscripten.h>
 
@@ -33,6 +34,8 @@ struct Page {
   std::unique_ptr<DrawList> list;
   View view;
   std::vector<float> audio;
+  std::vector<const Sound*> ahead;  // the sounds in the order a run reaches them
+  std::size_t decoded = 0;          // how many of them hw_decode_ahead has seen to
   std::string text;  // the last string handed to the page
   double point[2] = {0, 0};
 };
@@ -54,7 +57,22 @@ EMSCRIPTEN_KEEPALIVE int hw_open(const char* dir) {
   while (!page.text.empty() && page.text.back() == '\n') page.text.pop_back();
   if (!page.book) return 0;
   page.list = std::make_unique<DrawList>(*page.book);
+  page.ahead = soundsByReach(*page.book);
+  page.decoded = 0;
   return 1;
+}
+
+// Sounds decode on their first play; the page decodes them ahead, one a frame, so that a first
+// play seldom has to.
+EMSCRIPTEN_KEEPALIVE int hw_decode_ahead() {
+  while (page.decoded < page.ahead.size()) {
+    const Sound* s = page.ahead[page.decoded++];
+    if (!s->decoded()) {
+      s->data();
+      return 1;
+    }
+  }
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hw_error() { return page.text.c_str(); }

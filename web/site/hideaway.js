@@ -11,7 +11,8 @@
 //   input      the mouse is touch point 0 (left button); each finger, the smallest free number
 //              from 1; a mouse that leaves the canvas lifts; Escape is the Back key
 //   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
-//   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead
+//   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead;
+//              the sounds decode one an animation frame, ahead of their first play
 // "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
@@ -225,6 +226,7 @@
     if (ticks > 0 || dirty) draw();
     dirty = false;
     warmOne();
+    hw._hw_decode_ahead();
     if (frameTimes) frameTimes.push(performance.now() - began);
     if (window.dbg) window.dbg.push([ticks, performance.now() - began, warmed]);
   }
