@@ -14,6 +14,22 @@ constexpr unsigned kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff;
 
 std::uint32_t rgb(const Frame& f, int x, int y) { return f.at(x, y) & 0xffffff; }
 
+// A picture of its own placed on root at its origin, under its name.
+void placePicture(FixtureBook& fb, const std::string& name, const std::string& svg, Size size) {
+  auto pic = std::make_unique<Picture>();
+  pic->name = name;
+  pic->svg = svg;
+  pic->size = size;
+  Placement pl;
+  pl.kind = NodeKind::Picture;
+  pl.name = name;
+  pl.picture = pic.get();
+  pl.pictureName = name;
+  pl.keys.push_back({1, {}, true});
+  fb.book().symbols["root"]->placements.push_back(pl);
+  fb.book().pictures[name] = std::move(pic);
+}
+
 // root > panel (one box, 20x20 at 0,0) and shape (a box 40..60 on x, for masks)
 struct Scene {
   FixtureBook fb;
@@ -217,18 +233,10 @@ TEST(Drawer, PicturesAreRasterisedOnceAtTheWindowScaleAndStaySharp) {
   // A one-unit red stripe at x = 5: at 2 pixels per unit it covers exactly pixels 10 and 11.
   FixtureBook fb;
   fb.symbol("root", 1);
-  auto pic = std::make_unique<Picture>();
-  pic->name = "stripe";
-  pic->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
-             R"(<rect x="5" y="0" width="1" height="20" fill="#ff0000"/></svg>)";
-  pic->size = {20, 20};
-  Placement pl;
-  pl.kind = NodeKind::Picture;
-  pl.picture = pic.get();
-  pl.pictureName = "stripe";
-  pl.keys.push_back({1, {}, true});
-  fb.book().symbols["root"]->placements.push_back(pl);
-  fb.book().pictures["stripe"] = std::move(pic);
+  placePicture(fb, "stripe",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+               R"(<rect x="5" y="0" width="1" height="20" fill="#ff0000"/></svg>)",
+               {20, 20});
   fb.finish();
   FixtureStage fs(fb);
   fs.stage.start();
@@ -249,19 +257,10 @@ TEST(Drawer, PicturesAreRasterisedOnceAtTheWindowScaleAndStaySharp) {
 TEST(Drawer, ATurnedPictureIsDrawnUnderItsMatrixOnceItStandsStill) {
   FixtureBook fb;
   fb.symbol("root", 1);
-  auto pic = std::make_unique<Picture>();
-  pic->name = "square";
-  pic->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-             R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
-  pic->size = {100, 100};
-  Placement pl;
-  pl.kind = NodeKind::Picture;
-  pl.name = "square";
-  pl.picture = pic.get();
-  pl.pictureName = "square";
-  pl.keys.push_back({1, {}, true});
-  fb.book().symbols["root"]->placements.push_back(pl);
-  fb.book().pictures["square"] = std::move(pic);
+  placePicture(fb, "square",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+               R"(<rect width="100" height="100" fill="#ff0000"/></svg>)",
+               {100, 100});
   fb.finish();
   FixtureStage fs(fb);
   fs.stage.start();
