@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/audio_device.h"
 #include "app/canvas.h"
@@ -55,6 +56,21 @@ DeviceInfo windowDevice(int width, int height, const Options& o) {
 // [SECTION] opening
 
 namespace {
+// An OpenGL renderer whose GL is rasterised in software (a machine or virtual display with no
+// GPU): its name says so.
+bool glOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+         n.find("Software Rasterizer") != n.npos;
+}
+
 // After a stall, at most this many ticks run before the next frame; the rest is dropped.
 constexpr int kMaxCatchUp = 4;
 
@@ -100,6 +116,11 @@ bool openWindow(const Options& o, Sdl& sdl) {
                                 shape.width, shape.height, flags);
   if (!sdl.window) return noDisplay(SDL_GetError()), false;
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdl.renderer && glOnTheCpu(sdl.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // No GPU under that GL: the drawer's own compositing costs a fraction of it.
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
+  }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     std::cerr << "hideaway: cannot draw in the window (" << SDL_GetError() << ")\n";
