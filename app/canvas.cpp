@@ -17,6 +17,7 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     return;
   }
   drawer_ = std::make_unique<Drawer>(renderer_);
+  drawer_->setSurface(surface_);
 }
 
 Canvas::~Canvas() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/damage.h"
+
 namespace hideaway {
 
 namespace {
@@ -24,13 +26,18 @@ std::uint64_t keyOf(ClipId id) { return (std::uint64_t(id.index) << 32) | id.gen
 }  // namespace
 
 Drawer::Drawer(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(renderer), bitmaps_(renderer), texts_(renderer) {
+    : renderer_(renderer),
+      software_(isSoftware(renderer)),
+      pictures_(renderer),
+      bitmaps_(renderer),
+      texts_(renderer) {
   list_.reserve(256);
   last_.reserve(256);
   tracks_.reserve(1024);
 }
 
 Drawer::~Drawer() {
+  if (frame_) SDL_DestroyTexture(frame_);
   for (Layer& l : layers_) {
     for (SDL_Texture* t : {l.content, l.mask, l.composite})
       if (t) SDL_DestroyTexture(t);
@@ -53,11 +60,12 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   Stage& s = const_cast<Stage&>(stage);
   if (const Clip* root = s.root().get()) node(*root, base_, 1.0, false);
   pictures_.endFrame(kKeepFrames);
+  texts_.endFrame();
   bitmaps_.collect();
   if (++frames_ % 256 == 0)
     std::erase_if(tracks_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
   if (skipSame && list_ == last_) return false;
-  replay();
+  software_ ? replaySoftware() : replay();
   std::swap(list_, last_);
   return true;
 }
@@ -132,7 +140,7 @@ void Drawer::ahead(const Clip& c, const Affine& world) {
 
 bool Drawer::sprite(const Picture& p, Sprite& out) {
   out = pictures_.get(p, view_.scale, !realTime_);
-  if (out.texture) return true;
+  if (out.ready()) return true;
   missing_ = true;
   return false;
 }
@@ -143,9 +151,7 @@ void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
       const Picture* p = c.placement ? c.placement->picture : nullptr;
       if (!p) return;
       if (!visibleOnTarget(p->size, world)) return ahead(c, world);
-      Sprite s;
-      if (sprite(*p, s)) quad(s, s.size, world, alpha);
-      return;
+      return picture(c, *p, 1, world, alpha);
     }
     case NodeKind::Bitmap: {
       if (!c.bitmap) return;
@@ -155,14 +161,12 @@ void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
       if (!b.source) return quad(bitmaps_.get(c.bitmap), size, world, alpha);
       // Drawn from its picture at the window's scale: sharp, and one texture per picture. The
       // node's units are the bitmap's pixels.
-      Sprite s;
-      if (sprite(*b.source, s))
-        quad(s, {s.size.width * b.scale, s.size.height * b.scale}, world, alpha);
-      return;
+      return picture(c, *b.source, b.scale, world, alpha);
     }
     case NodeKind::Text: {
       const TextStyle& t = c.placement->text;
-      Sprite s = texts_.get(t, view_.scale);
+      Sprite s = texts_.get(t, view_.scale, !realTime_);
+      if (!s.ready() && realTime_) missing_ = true;
       Affine at = world * Affine{1, 0, 0, 1, s.at.x, s.at.y};
       if (!visibleOnTarget(s.size, at)) return;
       return quad(s, s.size, at, alpha);
@@ -173,6 +177,38 @@ void Drawer::leaf(const Clip& c, const Affine& world, double alpha) {
     case NodeKind::Clip:
       return;
   }
+}
+
+// A picture whose design units are `units` of the node's. Upright, it shows the picture drawn at
+// the window's scale; turned or leaning and standing still, the picture drawn under its matrix,
+// copied like an upright one (the software renderer's triangles cost many times a copy).
+void Drawer::picture(const Clip& c, const Picture& p, double units, const Affine& world,
+                     double alpha) {
+  Affine m = world * Affine{units, 0, 0, units, 0, 0};
+  if ((m.b != 0 || m.c != 0) && turnedStill(c, m)) {
+    Sprite turned = pictures_.get(RasterKey{&p, m.a, m.b, m.c, m.d}, !realTime_);
+    if (turned.ready()) {
+      Affine at{1, 0, 0, 1, m.tx + turned.at.x, m.ty + turned.at.y};
+      return quad(turned, {double(turned.texelsWide), double(turned.texelsHigh)}, at, alpha);
+    }
+  }
+  Sprite s;
+  if (sprite(p, s)) quad(s, {s.size.width * units, s.size.height * units}, world, alpha);
+}
+
+// In the window, a turned matrix that has stood over two ticks, or six frames drawn, is drawn
+// ahead; one that keeps turning (a spin) stays a quad of the upright picture. A complete frame
+// (a shot) always shows the picture drawn under its matrix, as the window does once it stands.
+bool Drawer::turnedStill(const Clip& c, const Affine& m) {
+  if (!realTime_) return true;
+  Track& k = tracks_[keyOf(c.id)];
+  double turn[4] = {m.a, m.b, m.c, m.d};
+  if (!std::equal(turn, turn + 4, k.turn)) {
+    std::copy(turn, turn + 4, k.turn);
+    k.turnTick = tick_, k.turnFrame = frames_;
+    return false;
+  }
+  return tick_ - k.turnTick >= 2 || frames_ - k.turnFrame >= 6;
 }
 
 bool Drawer::visibleOnTarget(Size size, const Affine& world) const {
@@ -192,12 +228,13 @@ bool Drawer::nearWindow(Size size, const Affine& world) const {
 // copied to whole pixels: the software renderer otherwise scales a whole texture that hangs far
 // over the window's edge, and its copies are far cheaper than its triangles.
 void Drawer::quad(const Sprite& s, Size size, const Affine& world, double alpha) {
-  if (!s.texture) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+  if (!s.ready()) return;
+  const int tw = s.texelsWide, th = s.texelsHigh;
   if (tw <= 0 || th <= 0) return;
   Command c;
   c.texture = s.texture;
+  c.image = s.image.get();
+  c.imageId = s.image ? s.image->id : 0;
   c.smoothing = smoothing_;
   c.a = byteOf(alpha);
   c.blend = s.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -380,6 +417,41 @@ void Drawer::composite(Layer& layer, const int area[4]) {
     layer.pixels[i] = (out << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) |
                       un(p & 255);
   }
+}
+
+// Composited here, and only where this frame's list differs from the last one drawn on the
+// same pixels.
+void Drawer::replaySoftware() {
+  PixelTarget t;
+  const bool direct = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (direct) {
+    t = {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      frameWidth_ = w, frameHeight_ = h;
+      if (!frame_) return;
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+      framePixels_.assign(std::size_t(w) * h, 0);
+      drawnOn_ = nullptr;
+    }
+    t = {framePixels_.data(), w, h, w};
+  }
+  PixelBox only{0, 0, t.width, t.height};
+  if (drawnOn_ == t.pixels && drawnWidth_ == t.width && drawnHeight_ == t.height)
+    only = damage(last_, list_, t.width, t.height);
+  if (!only.empty()) compositor_.run(list_, t, only);
+  drawnOn_ = t.pixels, drawnWidth_ = t.width, drawnHeight_ = t.height;
+  if (direct) return;
+  if (!only.empty()) {
+    SDL_Rect changed{only.left, only.top, only.right - only.left, only.bottom - only.top};
+    SDL_UpdateTexture(frame_, &changed, t.row(only.top) + only.left, t.pitch * 4);
+  }
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 void Drawer::replay() {

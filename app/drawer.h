@@ -28,6 +28,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/compositor.h"
+#include "app/draw_command.h"
 #include "app/text.h"
 #include "app/textures.h"
 #include "app/view.h"
@@ -44,6 +46,8 @@ class Drawer {
 
   // The window's frames: no waiting for pictures.
   void setRealTime(bool on) { realTime_ = on; }
+  // On the software renderer, frames are composited straight into the surface it draws on.
+  void setSurface(SDL_Surface* surface) { surface_ = surface; }
 
   // Clears the renderer's target to black and draws the whole tree placed by `view`, with
   // positions `between` the last two ticks (1: as they stand). With `skipSame`, a frame that
@@ -59,21 +63,7 @@ class Drawer {
   bool missing() const { return missing_; }  // the last frame lacked a picture not ready yet
 
  private:
-  struct Command {
-    enum Kind : std::uint8_t { Copy, Geometry, Fill, FillRect, MaskBegin, MaskShape, MaskEnd };
-    Kind kind = Copy;
-    SDL_Texture* texture = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_ScaleMode smoothing = SDL_ScaleModeLinear;
-    int flip = SDL_FLIP_NONE;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    int rect[4] = {};  // Copy: the texels; masks: the area on the target, in pixels
-    int dst[4] = {};   // Copy, FillRect: the pixels
-    float xy[8] = {};  // Geometry, Fill: the corners
-    float uv[8] = {};  // Geometry
-    int depth = 0;     // masks: the level
-    bool operator==(const Command&) const = default;
-  };
+  using Command = DrawCommand;
   // Target textures of one level of masking, grown as needed and kept between frames.
   struct Layer {
     SDL_Texture* content = nullptr;
@@ -86,12 +76,17 @@ class Drawer {
   struct Track {
     long tick = -1;
     double fromX = 0, fromY = 0, x = 0, y = 0;
+    // A turned picture's matrix, and since when (tick and frame) it has stood still.
+    double turn[4] = {};
+    long turnTick = 0, turnFrame = 0;
   };
 
   void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
   void ahead(const Clip& c, const Affine& world);
   void leaf(const Clip& c, const Affine& world, double alpha);
   void masked(const Clip& c, const Affine& world, double alpha);
+  void picture(const Clip& c, const Picture& p, double units, const Affine& world, double alpha);
+  bool turnedStill(const Clip& c, const Affine& world);
   void quad(const Sprite& s, Size size, const Affine& world, double alpha);
   void tiled(Command c, const Tiles& tiles, int u, int v, int w, int h, int x, int y);
   void fill(Size size, unsigned rgba, const Affine& world, double alpha);
@@ -101,10 +96,19 @@ class Drawer {
   Affine matrixOf(const Clip& c);
   Affine worldOf(const Clip& c);
   void replay();
+  void replaySoftware();
   void composite(Layer& l, const int area[4]);
   Layer* layer(int depth, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool software_;  // frames composited here, not by SDL
+  Compositor compositor_;
+  SDL_Texture* frame_ = nullptr;  // the window's frame, on the software renderer
+  int frameWidth_ = 0, frameHeight_ = 0;
+  std::vector<std::uint32_t> framePixels_;  // what it shows
+  const std::uint32_t* drawnOn_ = nullptr;   // the pixels `last_` was drawn on
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  SDL_Surface* surface_ = nullptr;  // a canvas's own pixels, drawn on directly
   PictureTextures pictures_;
   BitmapTextures bitmaps_;
   TextTextures texts_;

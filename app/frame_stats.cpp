@@ -36,7 +36,7 @@ std::string FrameStats::line() const {
   double wall = std::max(1e-9, wallSeconds() - wallStart_);
   char text[200];
   std::snprintf(text, sizeof text,
-                "frames %zu, draw median %.3f, p99 %.3f, worst %.3f of %.1f ms; cpu %.3f s/s",
+                "frames %zu, draw median %.4f, p99 %.4f, worst %.4f of %.1f ms; cpu %.3f s/s",
                 draws_.size(), ratio(0.5), ratio(0.99), ratio(1.0), budget_ * 1000,
                 (processCpuSeconds() - cpuStart_) / wall);
   return text;

@@ -10,6 +10,10 @@
 //   event_script.h  --events FILE: real SDL events queued at given ticks (tests)
 //   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing; a
 //                   frame written down first and not drawn again when nothing changed
+//   draw_command.h  one draw of a frame's list
+//   compositor.h    the software renderer's frames composited here: bands, threads, masks
+//   damage.h        where a frame's draws differ from the last one's
+//   pixels.h        premultiplied pixel arithmetic, two channels a word
 //   textures.h      picture textures at the window's scale, one texture per Bitmap
 //   raster_worker.h the thread that rasterises pictures ahead of need
 //   sound_warmer.h  the thread that decodes the sounds soon after the book opens

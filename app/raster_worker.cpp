@@ -1,10 +1,11 @@
 #include "app/raster_worker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hideaway {
 
-RasterWorker::RasterWorker() : thread_([this] { run(); }) {}
+RasterWorker::RasterWorker(bool premultiply) : premultiply_(premultiply), thread_([this] { run(); }) {}
 
 RasterWorker::~RasterWorker() {
   {
@@ -34,14 +35,31 @@ Tiles Tiles::of(const Bitmap& b) {
   return t;
 }
 
-RasterWorker::Done RasterWorker::draw(Rasteriser& r, Key key) {
+RasterWorker::Done RasterWorker::draw(Rasteriser& r, Key key) const {
   Done d;
   d.key = key;
-  d.pixels = r.draw(*key.first, key.second);
+  if (key.isUpright()) {
+    d.pixels = r.draw(*key.picture, key.a);
+  } else {
+    // Turned or leaning: drawn upright in the box that holds it, so that it shows as a copy.
+    const Size& size = key.picture->size;
+    Rect box = Affine{key.a, key.b, key.c, key.d, 0, 0}.applyBounds({0, 0, size.width, size.height});
+    double x0 = std::floor(box.x), y0 = std::floor(box.y);
+    double x1 = std::ceil(box.x + box.width), y1 = std::ceil(box.y + box.height);
+    bool fits = x1 - x0 < 1e5 && y1 - y0 < 1e5;  // the rasteriser refuses what is too big
+    d.pixels = r.draw(*key.picture, Affine{key.a, key.b, key.c, key.d, -x0, -y0},
+                      fits ? std::max(1, int(x1 - x0)) : 0, fits ? std::max(1, int(y1 - y0)) : 0);
+    d.at = {x0, y0};
+  }
   auto tiles = std::make_shared<Tiles>(Tiles::of(*d.pixels));
   d.opaque = std::all_of(tiles->kinds.begin(), tiles->kinds.end(),
                          [](Tiles::Kind k) { return k == Tiles::Opaque; });
   d.tiles = std::move(tiles);
+  if (premultiply_) {
+    const Bitmap& b = *d.pixels;
+    d.image = premultipliedImage(b.pixels.data(), b.width, b.height, b.width);
+    d.pixels.reset();
+  }
   return d;
 }
 

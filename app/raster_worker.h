@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/pixels.h"
 #include "runtime/media.h"
 
 namespace hideaway {
@@ -28,17 +29,30 @@ struct Tiles {
   static Tiles of(const Bitmap& b);
 };
 
+// A picture under the linear part of a transform, in pixels per design unit: `scale` times the
+// identity for an upright picture.
+struct RasterKey {
+  const Picture* picture = nullptr;
+  double a = 1, b = 0, c = 0, d = 1;
+  static RasterKey upright(const Picture& p, double scale) { return {&p, scale, 0, 0, scale}; }
+  bool isUpright() const { return b == 0 && c == 0 && a == d && a > 0; }
+  auto operator<=>(const RasterKey&) const = default;
+};
+
 class RasterWorker {
  public:
-  using Key = std::pair<const Picture*, double>;  // a picture at a scale
+  using Key = RasterKey;
   struct Done {
     Key key;
     BitmapPtr pixels;
+    std::shared_ptr<const Image> image;  // instead of `pixels`, for a worker that premultiplies
+    Point at;  // the pixels' top-left corner from the picture's origin, in whole pixels
     bool opaque = false;  // every pixel fully opaque
     std::shared_ptr<const Tiles> tiles;
   };
 
-  RasterWorker();
+  // With `premultiply`, draws come as images (the software renderer's), made on the worker.
+  explicit RasterWorker(bool premultiply = false);
   ~RasterWorker();  // finishes the draw in progress, drops the rest
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
@@ -54,7 +68,7 @@ class RasterWorker {
 
  private:
   void run();
-  static Done draw(Rasteriser& r, Key key);
+  Done draw(Rasteriser& r, Key key) const;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, finished_;
@@ -62,6 +76,7 @@ class RasterWorker {
   std::vector<Key> busy_;  // queued or in progress
   std::vector<Done> done_;
   bool stop_ = false;
+  const bool premultiply_;
   std::atomic<std::size_t> draws_{0};
   Rasteriser rasteriser_;  // the worker's
   Rasteriser here_;        // the asking thread's

@@ -1,6 +1,7 @@
 #include "app/text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -57,8 +58,7 @@ TextTextures::TextTextures(SDL_Renderer* r) : renderer_(r), fontPath_(bookFontPa
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, s] : cache_)
-    if (s.texture) SDL_DestroyTexture(s.texture);
+  for (auto& [key, s] : cache_) releaseSprite(s);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -96,7 +96,8 @@ void paintMarker(SDL_Surface* s, double x, double y, double w, double h, unsigne
 }
 
 // Straight-alpha "over" of one ARGB8888 pixel onto another.
-std::uint32_t over(std::uint32_t top, std::uint32_t under) {
+std::uint32_t overStraight(std::uint32_t top, std::uint32_t under) {
+  if ((under >> 24) == 0 || (top >> 24) == 255) return top;  // most glyph pixels: nothing under
   double ta = (top >> 24) / 255.0, ua = (under >> 24) / 255.0;
   double a = ta + ua * (1 - ta);
   if (a <= 0) return 0;
@@ -108,9 +109,20 @@ std::uint32_t over(std::uint32_t top, std::uint32_t under) {
 }
 }  // namespace
 
-Sprite TextTextures::get(const TextStyle& text, double scale) {
+Sprite TextTextures::get(const TextStyle& text, double scale, bool wait) {
   auto key = std::make_pair(&text, scale);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  constexpr double kFrameBudget = 0.004;
+  if (!wait && spent_ >= kFrameBudget) {
+    ++late_;
+    return {};
+  }
+  const auto start = std::chrono::steady_clock::now();
+  struct Spent {
+    double& total;
+    std::chrono::steady_clock::time_point start;
+    ~Spent() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+  } spent{spent_, start};
   Sprite s;
   // Text at a size past the limits is not drawn: a font or a canvas that big is no text.
   double pixels = std::lround(text.size * scale);
@@ -160,13 +172,13 @@ Sprite TextTextures::get(const TextStyle& text, double scale) {
         for (int x = 0; x < glyphs->w; ++x) {
           int tx = margin + b.x + x;
           if (tx < 0 || tx >= w || (from[x] >> 24) == 0) continue;
-          to[tx] = over(from[x], to[tx]);
+          to[tx] = overStraight(from[x], to[tx]);
         }
       }
       SDL_FreeSurface(glyphs);
     }
-    s.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    s = makeSprite(renderer_, static_cast<const std::uint32_t*>(canvas->pixels), w, h,
+                   canvas->pitch / 4);
     s.size = {w / scale, h / scale};
     s.at = {-margin / scale, -margin / scale};
     SDL_FreeSurface(canvas);

@@ -38,8 +38,13 @@ class TextTextures {
   TextTextures& operator=(const TextTextures&) = delete;
 
   // The text of a placement drawn for `scale` pixels per design unit; made on first use.
-  // An empty sprite when no font can be opened (the text is then not shown).
-  Sprite get(const TextStyle& text, double scale);
+  // An empty sprite when no font can be opened (the text is then not shown). Without `wait`,
+  // a frame makes texts for a few milliseconds and no more: the rest come empty, and are made
+  // on the frames after (a page whose texts all show at once appears over a frame or two).
+  Sprite get(const TextStyle& text, double scale, bool wait = true);
+  // One frame more: its time for making texts starts afresh.
+  void endFrame() { spent_ = 0; }
+  std::size_t late() const { return late_; }
   TTF_Font* font(int pixelSize);
 
  private:
@@ -47,6 +52,8 @@ class TextTextures {
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::pair<const TextStyle*, double>, Sprite> cache_;
+  double spent_ = 0;  // seconds spent making texts in this frame
+  std::size_t late_ = 0;
 };
 
 }  // namespace hideaway

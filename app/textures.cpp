@@ -1,28 +1,67 @@
 #include "app/textures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "app/pixels.h"
 
 namespace hideaway {
 
-SDL_Texture* uploadPixels(SDL_Renderer* r, const std::uint32_t* pixels, int w, int h) {
-  SDL_Texture* t =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+std::shared_ptr<const Image> premultipliedImage(const std::uint32_t* straight, int w, int h,
+                                                int pitch) {
+  static std::atomic<std::uint64_t> made{0};
+  auto image = std::make_shared<Image>();
+  image->width = w, image->height = h;
+  image->id = ++made;
+  image->pixels.resize(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = straight + std::size_t(y) * pitch;
+    std::uint32_t* to = image->pixels.data() + std::size_t(y) * w;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t a = from[x] >> 24;  // most pixels are clear or opaque
+      to[x] = a == 0 ? 0 : a == 255 ? from[x] : premultiplied(from[x]);
+    }
+  }
+  return image;
+}
+
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Sprite makeSprite(SDL_Renderer* r, const std::uint32_t* pixels, int w, int h, int pitch) {
+  Sprite s;
+  if (w <= 0 || h <= 0) return s;
+  s.texelsWide = w, s.texelsHigh = h;
+  if (isSoftware(r)) {
+    s.image = premultipliedImage(pixels, w, h, pitch);
+    return s;
+  }
+  s.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!s.texture) return s;
+  SDL_UpdateTexture(s.texture, nullptr, pixels, pitch * 4);
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+void releaseSprite(Sprite& s) {
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s.texture = nullptr;
+  s.image.reset();
 }
 
 PictureTextures::~PictureTextures() {
-  for (auto& [key, e] : cache_)
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+  for (auto& [key, e] : cache_) releaseSprite(e.sprite);
 }
 
 void PictureTextures::adopt(RasterWorker::Done& d) {
   auto it = cache_.find(d.key);
-  if (it == cache_.end() || it->second.sprite.texture) return;  // freed meanwhile, or made
+  if (it == cache_.end() || it->second.sprite.ready()) return;  // freed meanwhile, or made
   it->second.pixels = std::move(d.pixels);
+  it->second.image = std::move(d.image);
+  it->second.sprite.at = d.at;
   it->second.sprite.opaque = d.opaque;
   it->second.sprite.tiles = std::move(d.tiles);
 }
@@ -35,21 +74,35 @@ void PictureTextures::receive() {
 }
 
 Sprite PictureTextures::make(Entry& e, const Key& key) {
-  const Bitmap& b = *e.pixels;
-  e.sprite.texture = uploadPixels(renderer_, b.pixels.data(), b.width, b.height);
+  Sprite made;
+  int width = 0, height = 0;
+  if (e.image) {
+    made.image = std::move(e.image);
+    width = made.texelsWide = made.image->width;
+    height = made.texelsHigh = made.image->height;
+  } else {
+    const Bitmap& b = *e.pixels;
+    made = makeSprite(renderer_, b.pixels.data(), b.width, b.height, b.width);
+    width = b.width, height = b.height;
+  }
+  made.opaque = e.sprite.opaque;
+  made.tiles = std::move(e.sprite.tiles);
+  made.at = e.sprite.at;
   // The raster is rounded up to whole pixels; drawing it at that size keeps it unstretched.
-  e.sprite.size = {b.width / key.second, b.height / key.second};
+  // A turned one is drawn in pixels.
+  double scale = key.isUpright() ? key.a : 1;
+  made.size = {width / scale, height / scale};
+  e.sprite = std::move(made);
   e.pixels.reset();
   return e.sprite;
 }
 
-Sprite PictureTextures::get(const Picture& picture, double scale, bool wait) {
-  Key key{&picture, scale};
+Sprite PictureTextures::get(const RasterKey& key, bool wait) {
   Entry& e = cache_[key];
   e.used = frame_;
-  if (e.sprite.texture) return e.sprite;
-  if (!e.pixels) receive();
-  if (e.pixels) return make(e, key);
+  if (e.sprite.ready()) return e.sprite;
+  if (!e.pixels && !e.image) receive();
+  if (e.pixels || e.image) return make(e, key);
   if (!wait) {
     ++late_;
     worker_.request(key, true);
@@ -61,7 +114,7 @@ Sprite PictureTextures::get(const Picture& picture, double scale, bool wait) {
 }
 
 void PictureTextures::prefetch(const Picture& picture, double scale) {
-  Key key{&picture, scale};
+  Key key = RasterKey::upright(picture, scale);
   auto [it, added] = cache_.try_emplace(key);
   it->second.used = frame_;
   if (added) worker_.request(key);
@@ -72,9 +125,11 @@ bool PictureTextures::upload(std::size_t bytes) {
   std::size_t sent = 0;
   bool any = false;
   for (auto& [key, e] : cache_) {
-    if (!e.pixels || e.sprite.texture) continue;
-    if (any && sent + e.pixels->bytes() > bytes) continue;
-    sent += e.pixels->bytes();
+    if ((!e.pixels && !e.image) || e.sprite.ready()) continue;
+    // A premultiplied image is handed over as it is; pixels are uploaded.
+    std::size_t size = e.pixels ? e.pixels->bytes() : 0;
+    if (any && sent + size > bytes) continue;
+    sent += size;
     make(e, key);
     any = true;
   }
@@ -89,19 +144,18 @@ void PictureTextures::endFrame(long frames) {
       continue;
     }
     // A draw still on the worker arrives for no entry and is dropped.
-    if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+    releaseSprite(it->second.sprite);
     it = cache_.erase(it);
   }
 }
 
 std::size_t PictureTextures::textures() const {
   return std::size_t(std::count_if(cache_.begin(), cache_.end(),
-                                   [](const auto& kv) { return kv.second.sprite.texture; }));
+                                   [](const auto& kv) { return kv.second.sprite.ready(); }));
 }
 
 BitmapTextures::~BitmapTextures() {
-  for (auto& [key, e] : cache_)
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+  for (auto& [key, e] : cache_) releaseSprite(e.sprite);
 }
 
 Sprite BitmapTextures::get(const BitmapPtr& bitmap) {
@@ -111,12 +165,12 @@ Sprite BitmapTextures::get(const BitmapPtr& bitmap) {
   auto it = cache_.find(bitmap.get());
   if (it != cache_.end()) {
     if (it->second.owner.lock() == bitmap) return it->second.sprite;
-    if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+    releaseSprite(it->second.sprite);
     cache_.erase(it);
   }
   ++uploads_;
-  Sprite s;
-  s.texture = uploadPixels(renderer_, bitmap->pixels.data(), bitmap->width, bitmap->height);
+  Sprite s = makeSprite(renderer_, bitmap->pixels.data(), bitmap->width, bitmap->height,
+                        bitmap->width);
   s.size = {double(bitmap->width), double(bitmap->height)};
   s.opaque = std::all_of(bitmap->pixels.begin(), bitmap->pixels.end(),
                          [](std::uint32_t p) { return (p >> 24) == 255; });
@@ -127,7 +181,7 @@ Sprite BitmapTextures::get(const BitmapPtr& bitmap) {
 void BitmapTextures::collect() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.owner.expired()) {
-      if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+      releaseSprite(it->second.sprite);
       it = cache_.erase(it);
     } else {
       ++it;

@@ -19,21 +19,31 @@
 
 namespace hideaway {
 
-// A texture with the size, in design units, that it covers when drawn at its node's origin.
+// A texture, or on the software renderer an image, with the size in design units that it
+// covers when drawn at its node's origin.
 struct Sprite {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;      // an accelerated renderer's
+  std::shared_ptr<const Image> image;  // the software renderer's
+  int texelsWide = 0, texelsHigh = 0;
   Size size;
   Point at;  // the texture's top-left corner in the node's units (a text's marker hangs out)
   bool opaque = false;  // every texel fully opaque: drawn without blending
   std::shared_ptr<const Tiles> tiles;  // pictures: where they are empty, opaque or mixed
+  bool ready() const { return texture || image; }
 };
 
-// Uploads straight-alpha 0xAARRGGBB pixels as a blended texture; null when SDL refuses.
-SDL_Texture* uploadPixels(SDL_Renderer* r, const std::uint32_t* pixels, int w, int h);
+// The software renderer draws on the CPU: the drawer then composites images itself.
+bool isSoftware(SDL_Renderer* r);
+// Straight-alpha 0xAARRGGBB pixels (`pitch` words a row) as a sprite of `w` x `h` texels: a
+// blended texture, or on the software renderer a premultiplied image. Not ready when SDL
+// refuses.
+Sprite makeSprite(SDL_Renderer* r, const std::uint32_t* pixels, int w, int h, int pitch);
+// Frees the sprite's texture; the image goes with its last holder.
+void releaseSprite(Sprite& s);
 
 class PictureTextures {
  public:
-  explicit PictureTextures(SDL_Renderer* r) : renderer_(r) {}
+  explicit PictureTextures(SDL_Renderer* r) : renderer_(r), worker_(isSoftware(r)) {}
   ~PictureTextures();
   PictureTextures(const PictureTextures&) = delete;
   PictureTextures& operator=(const PictureTextures&) = delete;
@@ -41,7 +51,12 @@ class PictureTextures {
   // The picture drawn at `scale` pixels per design unit. With `wait` it is drawn now when it is
   // not ready; without, the sprite is empty until the worker has drawn it (it is then drawn
   // first), and the miss is counted as late.
-  Sprite get(const Picture& picture, double scale, bool wait = true);
+  Sprite get(const Picture& picture, double scale, bool wait = true) {
+    return get(RasterKey::upright(picture, scale), wait);
+  }
+  // The same under a turned or leaning matrix: the sprite's texels are pixels, `at` their
+  // top-left corner from the picture's origin.
+  Sprite get(const RasterKey& key, bool wait);
   // Asks the worker for the picture ahead of need; keeps its texture from being freed.
   void prefetch(const Picture& picture, double scale);
   // Uploads finished draws, `bytes` of pixels at most but always one; true when any was.
@@ -57,7 +72,8 @@ class PictureTextures {
   using Key = RasterWorker::Key;
   struct Entry {
     Sprite sprite;
-    BitmapPtr pixels;  // drawn, not uploaded yet
+    BitmapPtr pixels;                    // drawn, not uploaded yet
+    std::shared_ptr<const Image> image;  // the same, premultiplied on the worker
     long used = 0;     // the frame it was last shown or asked for
   };
   void receive();

@@ -1,6 +1,7 @@
 // Drawing the real book with the software renderer, as shares of a 60 Hz frame (16.7 ms), at
-// 1024x768 and 2048x1536. Times are the drawing thread's CPU time, so that other work on the
-// machine does not count; the rasterising thread runs beside it.
+// 1024x768 and 2048x1536. Times are wall time, since the frame's pixels are composited by a few
+// threads together: other work on the machine inflates them. The rasterising thread runs
+// beside it.
 //
 //   HeaviestStop   the stop whose frame at rest costs most (found by drawing each), drawn
 //                  again and again: frame_budget_ratio (goal below 0.15 at 1024x768 and below
@@ -10,13 +11,12 @@
 //                  pictures rasterised ahead on the worker and uploaded after the frame. Each
 //                  frame's work on the main thread (ticks, draw, uploads) over 16.7 ms: median,
 //                  99th percentile and worst (goal: no frame above 1.0, first shows included),
-//                  the frames drawn (a frame like the last one is not), and late pictures
-//                  (shown a frame or more after they were first needed)
+//                  the tick the worst frame ran, the frames drawn (a frame like the last one is
+//                  not), and late pictures (shown a frame or more after they were first needed)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "app/canvas.h"
@@ -31,10 +31,8 @@ using namespace hideaway;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTurnTicks = 72;
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct Running {
@@ -55,9 +53,9 @@ struct Running {
 };
 
 double timedDraw(Canvas& canvas, Stage& stage) {
-  double start = threadSeconds();
+  double start = seconds();
   canvas.draw(stage);
-  return threadSeconds() - start;
+  return seconds() - start;
 }
 
 void HeaviestStop(benchmark::State& state) {
@@ -103,13 +101,15 @@ void Read(benchmark::State& state) {
     View view = placeStage(run.book->design, w, h);
     FixedStep clock(1.0 / run.book->fps, 4);
     std::vector<double> frames;
+    double worst = 0;
+    long worstTick = 0;  // the tick the worst frame ran
     long drawn = 0;
     int presses = 0;
     auto next = std::chrono::steady_clock::now();
     // Start-up to the layout, then ten pages, then a last look.
     const long end = 150 + kTurnTicks * 10;
     while (run.stage->ticks() < end) {
-      double start = threadSeconds();
+      double start = seconds();
       int ticks = clock.advance(kFrame);
       for (int i = 0; i < ticks; ++i) {
         long t = run.stage->ticks();
@@ -119,7 +119,8 @@ void Read(benchmark::State& state) {
       double between = 1 - clock.untilNext() / clock.step();
       drawn += canvas.drawer().draw(*run.stage, view, between, true);
       canvas.drawer().uploadAhead();
-      frames.push_back(threadSeconds() - start);
+      frames.push_back(seconds() - start);
+      if (frames.back() > worst) worst = frames.back(), worstTick = run.stage->ticks();
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
@@ -128,6 +129,7 @@ void Read(benchmark::State& state) {
     state.counters["median"] = at(0.5);
     state.counters["p99"] = at(0.99);
     state.counters["worst"] = frames.back() / kFrame;
+    state.counters["worst_at_tick"] = double(worstTick);
     state.counters["frames"] = double(frames.size());
     state.counters["drawn"] = double(drawn);
     state.counters["late_pictures"] = double(canvas.drawer().pictures().late());

@@ -57,32 +57,45 @@ bool measureSvg(const std::string& svg, Size& size, std::string& error) {
 }
 
 BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
+  double wide = std::ceil(picture.size.width * scale), high = std::ceil(picture.size.height * scale);
+  bool fits = wide * high <= limits::kMaxBitmapPixels;
+  BitmapPtr b = draw(picture, Affine{scale, 0, 0, scale, 0, 0}, fits ? std::max(1, int(wide)) : 0,
+                     fits ? std::max(1, int(high)) : 0);
+  if (b->source) const_cast<Bitmap&>(*b).scale = scale;
+  return b;
+}
+
+BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, int height) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
-  double wide = std::ceil(picture.size.width * scale), high = std::ceil(picture.size.height * scale);
-  // Past the limit (or at a scale that is no number) the picture is not drawn at all.
-  if (!(wide * high <= limits::kMaxBitmapPixels)) {
+  // Past the limit (or at a size that is no number) the picture is not drawn at all.
+  if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels)) {
     bitmap->width = bitmap->height = 1;
     bitmap->pixels.assign(1, 0u);
     return bitmap;
   }
-  int w = std::max(1, static_cast<int>(wide));
-  int h = std::max(1, static_cast<int>(high));
-  bitmap->width = w;
-  bitmap->height = h;
+  bitmap->width = width;
+  bitmap->height = height;
   bitmap->source = &picture;
-  bitmap->scale = scale;
-  bitmap->pixels.assign(static_cast<std::size_t>(w) * h, 0u);
+  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, 0u);
 
   std::string error;
   RsvgHandle* handle = openSvg(picture.svg, error);
   if (!handle) return bitmap;
   // Cairo paints straight into our pixels; its ARGB32 words are premultiplied.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(bitmap->pixels.data()), CAIRO_FORMAT_ARGB32, w, h,
-      w * 4);
+      reinterpret_cast<unsigned char*>(bitmap->pixels.data()), CAIRO_FORMAT_ARGB32, width, height,
+      width * 4);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, picture.size.width * scale, picture.size.height * scale};
+  RsvgRectangle viewport{m.tx, m.ty, picture.size.width * m.a, picture.size.height * m.d};
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
+    // Upright pictures are laid out at their size in pixels (the finest outlines); others
+    // under the whole matrix.
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &matrix);
+    viewport = {0, 0, picture.size.width, picture.size.height};
+  }
   GError* err = nullptr;
   rsvg_handle_render_document(handle, cr, &viewport, &err);
   if (err) g_error_free(err);

@@ -44,6 +44,9 @@ class Rasteriser {
   // A new transparent bitmap of the picture's size times `scale`, the picture painted at its
   // origin. Never null; a picture that fails to render gives a transparent bitmap.
   BitmapPtr draw(const Picture& picture, double scale = 1.0);
+  // A new transparent `width` x `height` bitmap with the picture painted under `m` (design units
+  // to the bitmap's pixels): a turned or leaning picture drawn upright in its own box.
+  BitmapPtr draw(const Picture& picture, const Affine& m, int width, int height);
   std::size_t draws() const { return draws_; }
 
  private:

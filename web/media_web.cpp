@@ -29,4 +29,14 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   return bitmap;
 }
 
+BitmapPtr Rasteriser::draw(const Picture& picture, const Affine&, int width, int height) {
+  ++draws_;
+  auto bitmap = std::make_shared<Bitmap>();
+  bool fits = width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels;
+  bitmap->width = fits ? width : 1;
+  bitmap->height = fits ? height : 1;
+  if (fits) bitmap->source = &picture;
+  return bitmap;
+}
+
 }  // namespace hideaway

@@ -121,6 +121,39 @@ TEST(Drawer, MaskedClipShowsOnlyInsideItsMaskAndTheMaskIsNotDrawn) {
   EXPECT_EQ(rgb(unmasked, 20, 50), 0x00ff00u);
 }
 
+// The software renderer draws a frame again only where its draws changed: what it shows must be
+// what a fresh canvas shows, frame after frame, whatever moved, faded, hid or was masked.
+TEST(Drawer, AFrameDrawnOverTheLastShowsWhatAFreshOneShows) {
+  Scene s(kGreen);
+  Canvas kept(1024, 768);
+  kept.draw(s.fs->stage);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  const Step steps[] = {
+      {"nothing changed", [](Scene&) {}},
+      {"moved", [](Scene& sc) { sc.at("panel").get()->transform.x = 130; }},
+      {"grown", [](Scene& sc) { sc.at("panel").setScale(6, 6); }},
+      {"faded", [](Scene& sc) { sc.at("panel").get()->transform.alpha = 0.5; }},
+      {"masked", [](Scene& sc) { sc.at("panel").setMask(sc.at("shape")); }},
+      {"the mask moved", [](Scene& sc) { sc.at("shape").get()->transform.x = 120; }},
+      {"unmasked", [](Scene& sc) { sc.at("panel").setMask({}); }},
+      {"turned", [](Scene& sc) { sc.at("panel").get()->transform.rotation = 30; }},
+      {"hidden", [](Scene& sc) { sc.at("panel").get()->visible = false; }},
+      {"shown again, moved back", [](Scene& sc) {
+         Clip* p = sc.at("panel").get();
+         p->visible = true, p->transform.x = 0, p->transform.rotation = 0;
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change(s);
+    kept.draw(s.fs->stage);
+    Frame f = kept.frame();
+    EXPECT_EQ(f.pixels, s.draw().pixels) << step.what;
+  }
+}
+
 TEST(Drawer, MaskFollowsTheMaskShapeNotItsBoundingBox) {
   // The mask is a bitmap opaque on its left half only: content shows on that half alone.
   Scene s(kGreen);
@@ -208,6 +241,72 @@ TEST(Drawer, PicturesAreRasterisedOnceAtTheWindowScaleAndStaySharp) {
   EXPECT_EQ(rgb(f, 11, 5), 0xff0000u);
   EXPECT_EQ(rgb(f, 12, 5), 0x000000u);
   EXPECT_EQ(c.drawer().pictures().rasterised(), 1u);
+}
+
+// A red square turned 30 degrees: while it keeps turning the window draws the upright picture
+// as a turned quad; once it stands, the picture drawn under its matrix, which is what a shot
+// shows.
+TEST(Drawer, ATurnedPictureIsDrawnUnderItsMatrixOnceItStandsStill) {
+  FixtureBook fb;
+  fb.symbol("root", 1);
+  auto pic = std::make_unique<Picture>();
+  pic->name = "square";
+  pic->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+             R"(<rect width="100" height="100" fill="#ff0000"/></svg>)";
+  pic->size = {100, 100};
+  Placement pl;
+  pl.kind = NodeKind::Picture;
+  pl.name = "square";
+  pl.picture = pic.get();
+  pl.pictureName = "square";
+  pl.keys.push_back({1, {}, true});
+  fb.book().symbols["root"]->placements.push_back(pl);
+  fb.book().pictures["square"] = std::move(pic);
+  fb.finish();
+  FixtureStage fs(fb);
+  fs.stage.start();
+  Clip* square = fs.at("square").get();
+  ASSERT_NE(square, nullptr);
+  square->transform.x = 400;
+  square->transform.y = 300;
+
+  Canvas window(1024, 768);
+  window.drawer().setRealTime(true);
+  // Drawn until nothing is missing: the worker draws what the window asks for.
+  auto settle = [&] {
+    for (int i = 0; i < 400; ++i) {
+      window.draw(fs.stage);
+      if (!window.drawer().missing()) return true;
+      SDL_Delay(5);
+    }
+    return false;
+  };
+  for (int t = 0; t < 12; ++t) {
+    square->transform.rotation = 10 + 2 * t;
+    fs.stage.tick();
+    ASSERT_TRUE(settle());
+  }
+  EXPECT_EQ(window.drawer().pictures().rasterised(), 1u) << "a picture that turns is drawn once";
+  square->transform.rotation = 30;
+  for (int t = 0; t < 3; ++t) {
+    fs.stage.tick();
+    ASSERT_TRUE(settle());
+  }
+  // One more draw for the turned one, which the worker may have just finished.
+  for (int i = 0; i < 400 && window.drawer().pictures().rasterised() < 2; ++i) SDL_Delay(5);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(window.drawer().pictures().rasterised(), 2u);
+  Frame still = window.frame();
+
+  Canvas shot(1024, 768);
+  shot.draw(fs.stage);
+  Frame f = shot.frame();
+  EXPECT_EQ(f.pixels, still.pixels) << "the window, once the picture stands, shows the shot";
+  // Turned about its corner at (400, 300): its centre lies at 400 + 50 (cos - sin), 300 + 50
+  // (sin + cos).
+  EXPECT_EQ(rgb(f, 418, 368), 0xff0000u);
+  EXPECT_EQ(rgb(f, 369, 374), 0xff0000u) << "the part turned left of the origin";
+  EXPECT_EQ(rgb(f, 470, 300), 0x000000u) << "where the upright square would be";
 }
 
 TEST(Drawer, TextLightsOnlyTheLitWord) {

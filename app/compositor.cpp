@@ -1,0 +1,296 @@
+#include "app/compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/pixels.h"
+
+namespace hideaway {
+
+namespace {
+
+constexpr int kMaxLevels = 15;  // masks inside one another; deeper ones are not drawn
+constexpr int kBandRows = 32;   // 256 kB of a 2048-pixel-wide frame
+
+// Puts pixel `p` on `to` as a draw with these settings does.
+inline void put(std::uint32_t p, std::uint32_t* to, std::uint32_t fade, bool replace) {
+  if (fade != 255) p = scaled(p, fade);
+  if (replace) *to = p;
+  else if (p >> 24) *to = over(p, *to);
+}
+
+// a and b mixed by f / 256 (f in 0..256), channel by channel.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+  std::uint32_t g = 256 - f;
+  std::uint32_t rb = ((a & 0x00ff00ffu) * g + (b & 0x00ff00ffu) * f) >> 8;
+  std::uint32_t ag = ((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f;
+  return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// The texel at continuous coordinates (u, v) of an image's `w` x `h` texels from (x0, y0): the
+// nearest, or the four around it mixed (texel centres at half coordinates, edges held).
+inline std::uint32_t sample(const Image& im, int x0, int y0, int w, int h, double u, double v,
+                            bool smooth) {
+  if (!smooth) {
+    int iu = std::clamp(int(u), 0, w - 1), iv = std::clamp(int(v), 0, h - 1);
+    return im.pixels[std::size_t(y0 + iv) * im.width + x0 + iu];
+  }
+  u = std::clamp(u - 0.5, 0.0, double(w - 1));
+  v = std::clamp(v - 0.5, 0.0, double(h - 1));
+  int iu = int(u), iv = int(v);
+  std::uint32_t fu = std::uint32_t((u - iu) * 256), fv = std::uint32_t((v - iv) * 256);
+  int ju = std::min(iu + 1, w - 1), jv = std::min(iv + 1, h - 1);
+  const std::uint32_t* top = im.pixels.data() + std::size_t(y0 + iv) * im.width + x0;
+  const std::uint32_t* bottom = im.pixels.data() + std::size_t(y0 + jv) * im.width + x0;
+  return mix(mix(top[iu], top[ju], fu), mix(bottom[iu], bottom[ju], fu), fv);
+}
+
+// Where a row of pixel centres lies in [0, 1) of a coordinate that runs `start + step * x`:
+// narrows [lo, hi).
+void within(double start, double step, double& lo, double& hi) {
+  if (step == 0) {
+    if (!(start >= 0 && start < 1)) hi = lo;
+    return;
+  }
+  double a = -start / step, b = (1 - start) / step;
+  if (step < 0) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+}
+
+}  // namespace
+
+Compositor::Compositor(int threads) {
+  if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  hands_.resize(threads);
+  for (int i = 1; i < threads; ++i) {
+    helpers_.emplace_back([this, i] {
+      long seen = 0;
+      std::unique_lock<std::mutex> lock(mutex_);
+      for (;;) {
+        start_.wait(lock, [&] { return stop_ || frame_ != seen; });
+        if (stop_) return;
+        seen = frame_;
+        lock.unlock();
+        work(hands_[i]);
+        lock.lock();
+        if (--busy_ == 0) done_.notify_one();
+      }
+    });
+  }
+}
+
+Compositor::~Compositor() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+}
+
+void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, PixelBox only) {
+  if (only.empty()) only = {0, 0, target.width, target.height};
+  only.left = std::max(only.left, 0), only.right = std::min(only.right, target.width);
+  only.top = std::max(only.top, 0), only.bottom = std::min(only.bottom, target.height);
+  if (only.empty()) return;
+  list_ = &list;
+  target_ = target;
+  target_.left = only.left, target_.right = only.right;
+  target_.top = only.top, target_.bottom = only.bottom;
+  firstBand_ = only.top / kBandRows;
+  bands_ = (only.bottom + kBandRows - 1) / kBandRows;
+  nextBand_ = firstBand_;
+  if (!helpers_.empty()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++frame_;
+      busy_ = int(helpers_.size());
+    }
+    start_.notify_all();
+  }
+  work(hands_[0]);
+  if (!helpers_.empty()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+  list_ = nullptr;
+}
+
+// Takes bands until none is left.
+void Compositor::work(Hand& hand) {
+  for (int b = nextBand_++; b < bands_; b = nextBand_++) {
+    PixelTarget t = target_;
+    t.top = std::max(target_.top, b * kBandRows);
+    t.bottom = std::min(target_.bottom, (b + 1) * kBandRows);
+    band(hand, t);
+  }
+}
+
+void Compositor::band(Hand& hand, const PixelTarget& target) {
+  std::vector<Layer>& layers = hand.layers;
+  for (int y = target.top; y < target.bottom; ++y)
+    std::fill(target.row(y) + target.left, target.row(y) + target.right, 0xff000000u);
+  PixelTarget levels[kMaxLevels + 1];
+  levels[0] = target;
+  int level = 0;
+  bool skipping = false;  // a mask level too deep to draw, or outside the band
+  int skipDepth = 0;
+  for (const DrawCommand& c : *list_) {
+    if (skipping && !(c.kind == DrawCommand::MaskEnd && c.depth == skipDepth)) continue;
+    switch (c.kind) {
+      case DrawCommand::Copy:
+        copy(c, levels[level]);
+        break;
+      case DrawCommand::Geometry:
+      case DrawCommand::Fill:
+        quad(c, levels[level]);
+        break;
+      case DrawCommand::FillRect:
+        rectangle(c, levels[level]);
+        break;
+      case DrawCommand::MaskBegin: {
+        // The layer's rows that lie in the band.
+        const PixelTarget& under = levels[level];
+        int w = c.rect[2], h = c.rect[3];
+        int top = std::max(0, under.top - c.rect[1]), bottom = std::min(h, under.bottom - c.rect[1]);
+        int left = std::max(0, under.left - c.rect[0]), right = std::min(w, under.right - c.rect[0]);
+        if (c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top || right <= left) {
+          skipping = true, skipDepth = c.depth;
+          break;
+        }
+        if (int(layers.size()) <= c.depth) layers.resize(c.depth + 1);
+        Layer& l = layers[c.depth];
+        std::size_t n = std::size_t(w) * h;
+        if (l.content.size() < n) l.content.resize(n), l.mask.resize(n);
+        level = c.depth + 1;
+        levels[level] = {l.content.data(), w, h, w, top, bottom, left, right};
+        std::fill(l.content.begin() + std::ptrdiff_t(top) * w, l.content.begin() + std::ptrdiff_t(bottom) * w, 0u);
+        break;
+      }
+      case DrawCommand::MaskShape: {
+        Layer& l = layers[c.depth];
+        PixelTarget& t = levels[level];
+        t.pixels = l.mask.data();
+        std::fill(l.mask.begin() + std::ptrdiff_t(t.top) * t.pitch, l.mask.begin() + std::ptrdiff_t(t.bottom) * t.pitch, 0u);
+        break;
+      }
+      case DrawCommand::MaskEnd:
+        if (skipping) {
+          skipping = false;
+          break;
+        }
+        composite(layers[c.depth], levels[level], c.rect, levels[c.depth]);
+        level = c.depth;
+        break;
+    }
+  }
+}
+
+void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
+  if (!c.image) return;
+  const Image& im = *c.image;
+  int sx = std::max(0, c.rect[0]), sy = std::max(0, c.rect[1]);
+  int sw = std::min(c.rect[0] + c.rect[2], im.width) - sx;
+  int sh = std::min(c.rect[1] + c.rect[3], im.height) - sy;
+  int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
+  int x0 = std::max(dx, t.left), x1 = std::min(dx + dw, t.right);
+  int y0 = std::max(dy, t.top), y1 = std::min(dy + dh, t.bottom);
+  if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return;
+  const std::uint32_t fade = c.a;
+  const bool replace = c.blend == SDL_BLENDMODE_NONE && fade == 255;
+  if (dw == sw && dh == sh && c.flip == SDL_FLIP_NONE) {
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* from = im.pixels.data() + std::size_t(sy + y - dy) * im.width + sx + (x0 - dx);
+      std::uint32_t* to = t.row(y) + x0;
+      if (replace) std::memcpy(to, from, std::size_t(x1 - x0) * 4);
+      else overRow(from, to, x1 - x0, fade);
+    }
+    return;
+  }
+  // Stretched or mirrored: each pixel's centre placed on the texels.
+  const bool smooth = c.smoothing == SDL_ScaleModeLinear;
+  const bool flipX = c.flip & SDL_FLIP_HORIZONTAL, flipY = c.flip & SDL_FLIP_VERTICAL;
+  const double kx = double(sw) / dw, ky = double(sh) / dh;
+  for (int y = y0; y < y1; ++y) {
+    int my = flipY ? 2 * dy + dh - 1 - y : y;
+    double v = (my - dy + 0.5) * ky;
+    std::uint32_t* to = t.row(y);
+    for (int x = x0; x < x1; ++x) {
+      int mx = flipX ? 2 * dx + dw - 1 - x : x;
+      put(sample(im, sx, sy, sw, sh, (mx - dx + 0.5) * kx, v, smooth), to + x, fade, replace);
+    }
+  }
+}
+
+// A quad of an image or a colour under an affine transform: a parallelogram, from its corners
+// at (0, 0), (1, 0), (1, 1) and (0, 1), filled row by row where the pixel centres lie inside.
+void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
+  const bool textured = c.kind == DrawCommand::Geometry;
+  if (textured && !c.image) return;
+  const double ox = c.xy[0], oy = c.xy[1];
+  const double ex = c.xy[2] - ox, ey = c.xy[3] - oy;  // along the first side
+  const double fx = c.xy[6] - ox, fy = c.xy[7] - oy;  // along the last
+  const double det = ex * fy - fx * ey;
+  if (!std::isfinite(det) || std::abs(det) < 1e-9) return;
+  double top = oy, bottom = oy;
+  for (int i = 1; i < 4; ++i) top = std::min(top, double(c.xy[2 * i + 1])), bottom = std::max(bottom, double(c.xy[2 * i + 1]));
+  int y0 = std::max(t.top, int(std::floor(top))), y1 = std::min(t.bottom, int(std::ceil(bottom)));
+  // (U, V) of a point: its place along the two sides.
+  const double ux = fy / det, uy = -fx / det, vx = -ey / det, vy = ex / det;
+  const std::uint32_t fade = textured ? c.a : 255;
+  const bool smooth = c.smoothing == SDL_ScaleModeLinear;
+  const bool replace = textured && c.blend == SDL_BLENDMODE_NONE && fade == 255;
+  std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
+                                       (std::uint32_t(c.g) << 8) | c.b);
+  const Image* im = c.image;
+  for (int y = y0; y < y1; ++y) {
+    double py = y + 0.5 - oy;
+    double u0 = (0.5 - ox) * ux + py * uy, v0 = (0.5 - ox) * vx + py * vy;  // at x = 0
+    double lo = t.left, hi = t.right;
+    within(u0, ux, lo, hi);
+    within(v0, vx, lo, hi);
+    int from = std::max(t.left, int(std::ceil(lo))), to = std::min(t.right, int(std::ceil(hi)));
+    std::uint32_t* row = t.row(y);
+    for (int x = from; x < to; ++x) {
+      if (!textured) {
+        row[x] = over(colour, row[x]);
+        continue;
+      }
+      double u = std::clamp(u0 + ux * x, 0.0, 1.0) * im->width;
+      double v = std::clamp(v0 + vx * x, 0.0, 1.0) * im->height;
+      put(sample(*im, 0, 0, im->width, im->height, u, v, smooth), row + x, fade, replace);
+    }
+  }
+}
+
+void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
+  int x0 = std::max(c.dst[0], t.left), x1 = std::min(c.dst[0] + c.dst[2], t.right);
+  int y0 = std::max(c.dst[1], t.top), y1 = std::min(c.dst[1] + c.dst[3], t.bottom);
+  if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+  std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
+                                       (std::uint32_t(c.g) << 8) | c.b);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = t.row(y);
+    if (c.a == 255) std::fill(row + x0, row + x1, colour);
+    else overColour(colour, row + x0, x1 - x0);
+  }
+}
+
+// The content's layer, cut by the mask's alpha, over what lies under it: the layer's rows that
+// were drawn, within what lies under it.
+void Compositor::composite(const Layer& l, const PixelTarget& layer, const int area[4],
+                           const PixelTarget& under) {
+  const int w = area[2];
+  int x0 = std::max(layer.left, under.left - area[0]), x1 = std::min(layer.right, under.right - area[0]);
+  int y0 = std::max(layer.top, under.top - area[1]), y1 = std::min(layer.bottom, under.bottom - area[1]);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* content = l.content.data() + std::size_t(y) * w;
+    const std::uint32_t* mask = l.mask.data() + std::size_t(y) * w;
+    std::uint32_t* to = under.row(area[1] + y) + area[0];
+    if (x1 > x0) overMasked(content + x0, mask + x0, to + x0, x1 - x0);
+  }
+}
+
+}  // namespace hideaway

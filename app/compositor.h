@@ -1,0 +1,83 @@
+#pragma once
+// The software renderer's frames, done by the drawer itself: the frame's list of draws
+// composited on the CPU in premultiplied pixels. SDL's software renderer blends a texel in
+// several nanoseconds and draws turned quads as slow triangles; these loops blend two channels
+// in one word, copy opaque rows as they are, and fill a turned quad row by row.
+//
+// It does what SDL's renderers do with the same list: copies of texels to whole pixels (1:1,
+// stretched, mirrored; smoothed or not), turned quads of an image or a colour, rectangles, and
+// masks (the content's layer times the mask's alpha, over what lies under it). The frame is
+// done a band of rows at a time, every draw in turn, so that the band's pixels stay in the
+// processor's cache while the layers of a page are blended onto them, and the bands are shared
+// out among a few threads (the frame's pixels are the same however many there are).
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/damage.h"
+#include "app/draw_command.h"
+
+namespace hideaway {
+
+// Pixels to draw on: 0xAARRGGBB words, `pitch` words a row; draws touch only the rows from
+// `top` to `bottom` and the columns from `left` to `right`.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+  int top = 0, bottom = 0, left = 0, right = 0;
+  std::uint32_t* row(int y) const { return pixels + std::size_t(y) * pitch; }
+};
+
+class Compositor {
+ public:
+  // `threads` drawing together, the caller's included; 0: as many as the processor has, up to
+  // four.
+  explicit Compositor(int threads = 0);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  // Clears `target` to opaque black and does the draws on it, within `only` where that is not
+  // empty (the rest keeps its pixels). Copies and turned quads draw their `image`; one without
+  // is skipped.
+  void run(const std::vector<DrawCommand>& list, PixelTarget target, PixelBox only = {});
+
+ private:
+  // Layers of one level of masking, grown as needed and kept between frames.
+  struct Layer {
+    std::vector<std::uint32_t> content, mask;
+  };
+  // One drawing thread's own layers.
+  struct Hand {
+    std::vector<Layer> layers;
+  };
+
+  void work(Hand& hand);
+  void band(Hand& hand, const PixelTarget& target);
+
+  static void copy(const DrawCommand& c, const PixelTarget& t);
+  static void quad(const DrawCommand& c, const PixelTarget& t);
+  static void rectangle(const DrawCommand& c, const PixelTarget& t);
+  static void composite(const Layer& l, const PixelTarget& layer, const int area[4],
+                        const PixelTarget& under);
+
+  // The frame in progress, and the next band to draw.
+  const std::vector<DrawCommand>* list_ = nullptr;
+  PixelTarget target_;
+  std::atomic<int> nextBand_{0};
+  int firstBand_ = 0, bands_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  long frame_ = 0;  // frames begun; a helper draws each once
+  int busy_ = 0;    // helpers still drawing the frame
+  bool stop_ = false;
+  std::vector<Hand> hands_;  // the caller's first
+  std::vector<std::thread> helpers_;
+};
+
+}  // namespace hideaway
