@@ -39,6 +39,7 @@ struct Running {
   std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
   std::unique_ptr<Stage> stage;
   Running(int width, int height) {
+    for (const Sound* s : soundsByReach(*book)) s->data();  // as the window's decoder has them
     DeviceInfo d;
     d.screen = d.fullScreen = {double(width), double(height)};
     d.arch = buildArchitecture();

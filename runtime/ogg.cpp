@@ -96,10 +96,12 @@ std::uint64_t lastGranule(const std::string& tail) {
     if (at + 27 > tail.size() || tail[at + 4] != 0) continue;
     std::size_t segments = static_cast<unsigned char>(tail[at + 26]), length = 27 + segments;
     if (at + length > tail.size()) continue;
-    for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(tail[at + 27 + k]);
+    for (std::size_t k = 0; k < segments; ++k)
+      length += static_cast<unsigned char>(tail[at + 27 + k]);
     if (at + length > tail.size()) continue;
     std::uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(tail[at + 6 + i]);
+    for (int i = 7; i >= 0; --i)
+      granule = granule << 8 | static_cast<unsigned char>(tail[at + 6 + i]);
     return granule == ~std::uint64_t(0) ? 0 : granule;
   }
   return 0;
