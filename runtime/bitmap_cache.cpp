@@ -4,7 +4,22 @@ namespace hideaway {
 
 void BitmapCache::preCache(const Picture& picture, Rasteriser& rasteriser) {
   if (entries_.find(picture.name) != entries_.end()) return;
-  entries_.emplace(picture.name, rasteriser.draw(picture, 1.0));
+  BitmapPtr drawn = ahead_ ? ahead_->take({&picture, 1.0}) : nullptr;
+  if (drawn)
+    rasteriser.countDraw();
+  else
+    drawn = rasteriser.draw(picture, 1.0);
+  entries_.emplace(picture.name, std::move(drawn));
+  if (ahead_ && ahead_->idle()) ahead_.reset();  // all taken: the thread has nothing left
+}
+
+void BitmapCache::drawAhead(const std::vector<const Picture*>& pictures) {
+  std::vector<DrawAhead::Key> keys;
+  for (const Picture* p : pictures)
+    if (p && entries_.find(p->name) == entries_.end()) keys.emplace_back(p, 1.0);
+  if (keys.empty()) return;
+  if (!ahead_) ahead_ = std::make_unique<DrawAhead>();
+  ahead_->request(keys);
 }
 
 ClipRef BitmapCache::show(const Picture& picture, double x, double y, ClipRef target,

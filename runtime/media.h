@@ -48,6 +48,9 @@ class Rasteriser {
   // to the bitmap's pixels): a turned or leaning picture drawn upright in its own box.
   BitmapPtr draw(const Picture& picture, const Affine& m, int width, int height);
   std::size_t draws() const { return draws_; }
+  // A draw made for this rasteriser's owner on another thread (runtime/draw_ahead.h), counted
+  // here when its bitmap is taken, so that each picture counts once whoever drew it.
+  void countDraw() { ++draws_; }
 
  private:
   std::size_t draws_ = 0;

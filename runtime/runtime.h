@@ -13,6 +13,7 @@
 //   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality
 //   stage.h      Stage: the tick, input dispatch, sound update, services
 //   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
+//   draw_ahead.h    DrawAhead: pictures drawn on a thread before they are needed (the cache's)
 //   registry.h   Needs, Registry: class names bound to behaviours, checked at load
 //   dotted_path.h  walkPath: "a.b.c" and "^", one segment at a time
 //   wav.h        writing the offline mix as a WAV file

@@ -29,6 +29,10 @@ void Preloader::setUp() {
     auto it = book.find(kSchedule[i]);
     pictures_[i] = it == book.end() ? nullptr : it->second.get();
   }
+  // Each is drawn ahead, off the tick, so that its frame finds it ready (or waits for the
+  // rest of its draw) instead of drawing it then; what the cache holds, and when, is the same.
+  if (state_)
+    state_->cachedData.drawAhead({pictures_.begin(), pictures_.end()});
 }
 
 void Preloader::drawScheduled() {

@@ -1,7 +1,8 @@
 #pragma once
 // Preloader (`ghettocache_1`): the start-up gate. It draws the 21 large scenery pictures into
 // the root's cache, one on each even frame 4..44, plays the root on frame 76, and hides and
-// stops on frame 151. It takes no touches.
+// stops on frame 151. It takes no touches. From frame 1 the cache draws the pictures ahead,
+// off the tick, so that their frames find them drawn.
 
 #include <array>
 #include <string_view>

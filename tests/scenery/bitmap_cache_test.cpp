@@ -1,6 +1,10 @@
 // The bitmap cache and its root operations on small pictures made in code: one draw per
-// picture, shared pixels, empty nodes for misses, offsets and the doubled scale.
+// picture, shared pixels, empty nodes for misses, offsets and the doubled scale, and pictures
+// drawn ahead that come out as they would have been drawn at the ask.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "scenery/cache_operations.h"
 #include "support/fixture_book.h"
@@ -149,6 +153,85 @@ TEST(BitmapCache, DeadCacheDrawsOnItsFirstShowOnly) {
   ASSERT_NE(t.top(t.at("a")).bitmap, nullptr);
   EXPECT_EQ(t.top(t.at("a")).bitmap, t.top(t.at("b")).bitmap);
   EXPECT_EQ(t.top(t.at("b")).transform.x, 2);
+}
+
+// Soft edges and partial alpha, so that the pixels say more than a flat fill does.
+Picture disc() {
+  Picture p;
+  p.name = "disc";
+  p.file = "pictures/disc.svg";
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="33" height="21">)"
+          R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#08f"/>)"
+          R"(<stop offset="1" stop-color="#f80" stop-opacity="0.3"/></linearGradient></defs>)"
+          R"svg(<ellipse cx="16.3" cy="10.1" rx="14.6" ry="8.7" fill="url(#g)"/></svg>)svg";
+  p.size = {33, 21};
+  return p;
+}
+
+// Large and busy: its draw takes the thread a while, so the pictures queued behind it are
+// asked for before the thread reaches them.
+Picture busy() {
+  Picture p;
+  p.name = "busy";
+  p.file = "pictures/busy.svg";
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1500" height="1100">)";
+  for (int i = 0; i < 300; ++i)
+    p.svg += "<circle cx='" + std::to_string(i * 5) + "' cy='" + std::to_string(i * 3 + 100) +
+             "' r='" + std::to_string(50 + i) + "' fill='#36c' fill-opacity='0.2'/>";
+  p.svg += "</svg>";
+  p.size = {1500, 1100};
+  return p;
+}
+
+// The same asks on a cache that draws ahead and on one that draws at the ask give the same
+// entries, draw counts and pixels, whichever of the thread and the ask gets to a picture first.
+TEST(BitmapCache, DrawnAheadIsTheSameAsDrawnAtTheAsk) {
+  const Picture red = halfRed(), soft = disc(), big = busy();
+  struct Case {
+    const char* what;
+    std::vector<const Picture*> heldFirst;  // asked before the drawing ahead starts
+    std::vector<const Picture*> ahead;
+    std::vector<const Picture*> asked;
+  };
+  const std::vector<Case> cases = {
+      {"asked at once", {}, {&soft}, {&soft}},
+      {"asked before the thread reached them", {}, {&big, &soft, &red}, {&red, &soft, &big}},
+      {"one never asked for", {}, {&soft, &red}, {&soft}},
+      {"in the list twice", {}, {&soft, &red, &soft}, {&red, &soft}},
+      {"held before the list", {&red}, {&red, &soft}, {&red, &soft}},
+      {"nothing drawn ahead", {}, {}, {&soft, &red}},
+  };
+  const std::vector<const Picture*> all = {&red, &soft, &big};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rasteriser r, plainR;
+    BitmapCache cache, plain;
+    for (const Picture* p : c.heldFirst) cache.preCache(*p, r), plain.preCache(*p, plainR);
+    cache.drawAhead(c.ahead);
+    for (const Picture* p : c.asked) {
+      cache.preCache(*p, r);
+      plain.preCache(*p, plainR);
+      EXPECT_EQ(r.draws(), plainR.draws()) << p->name;
+      EXPECT_EQ(cache.size(), plain.size()) << p->name;
+    }
+    for (const Picture* p : all) {
+      SCOPED_TRACE(p->name);
+      BitmapPtr got = cache.find(p->name), want = plain.find(p->name);
+      ASSERT_EQ(got != nullptr, want != nullptr);
+      if (!got) continue;
+      EXPECT_EQ(got->width, want->width);
+      EXPECT_EQ(got->height, want->height);
+      EXPECT_EQ(got->source, want->source);
+      EXPECT_EQ(got->scale, want->scale);
+      EXPECT_TRUE(got->pixels == want->pixels) << "the same pixels";
+      if (p == &soft) {
+        EXPECT_TRUE(std::any_of(got->pixels.begin(), got->pixels.end(), [](std::uint32_t px) {
+          return (px >> 24) > 0 && (px >> 24) < 255;
+        })) << "soft edges drawn";
+      }
+    }
+    EXPECT_EQ(cache.heldBytes(), plain.heldBytes());
+  }
 }
 
 }  // namespace

@@ -35,6 +35,41 @@ TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {
       << "every picture is drawn before the hand-off";
 }
 
+// The pictures are drawn ahead of their frames, off the tick: what the cache holds is, pixel
+// for pixel, what drawing each at its frame gives.
+TEST(Preloader, BitmapsDrawnAheadAreThoseOfADrawAtTheirFrame) {
+  BookRun run;
+  run.untilLayout();
+  Rasteriser here;
+  for (std::string_view name : Preloader::kSchedule) {
+    SCOPED_TRACE(std::string(name));
+    const Picture& p = *realBook().pictures.find(name)->second;
+    BitmapPtr held = cacheOf(run).find(name), drawn = here.draw(p, 1.0);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->width, drawn->width);
+    EXPECT_EQ(held->height, drawn->height);
+    EXPECT_EQ(held->source, &p);
+    EXPECT_TRUE(held->pixels == drawn->pixels);
+  }
+  EXPECT_EQ(run.stage.rasteriser().draws(), Preloader::kSchedule.size())
+      << "each counted once, whoever drew it";
+}
+
+// A stage that goes in the middle of the start-up, with pictures still being drawn ahead, goes
+// at once and cleanly; what it held by then is what the schedule says.
+TEST(Preloader, AStageGoneMidwayHeldWhatWasDue) {
+  for (int ticks : {0, 1, 3, 4, 9, 30}) {
+    SCOPED_TRACE("after " + std::to_string(ticks) + " ticks");
+    BookRun run;
+    run.ticks(ticks);
+    const int frame = run.at("preloader").frame();
+    const std::size_t due =
+        frame < Preloader::kFirstDraw ? 0 : std::size_t(frame - Preloader::kFirstDraw) / 2 + 1;
+    EXPECT_EQ(cacheOf(run).size(), due);
+    EXPECT_EQ(run.stage.rasteriser().draws(), due);
+  }
+}
+
 TEST(Preloader, TakesNoTouchesAndHidesForGoodOn151) {
   BookRun run;
   ClipRef pre = run.at("preloader");
