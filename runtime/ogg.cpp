@@ -76,8 +76,8 @@ namespace {
 
 constexpr std::size_t kProbeBytes = 64 * 1024;
 
-// Up to `bytes` bytes of the file from `from` bytes before its end (or from its start); the
-// file's size in `size`.
+// The first `bytes` bytes of the file, or with `fromEnd` its last ones (all of a smaller file);
+// the file's size in `size`. Empty when the file cannot be read.
 std::string readPart(std::FILE* f, bool fromEnd, std::size_t bytes, long& size) {
   std::string part;
   if (std::fseek(f, 0, SEEK_END) != 0 || (size = std::ftell(f)) < 0) return part;
