@@ -15,7 +15,8 @@ namespace hideaway {
 
 class SoundWarmer {
  public:
-  // Starts decoding `sounds`, which must outlive the warmer.
+  // Starts decoding `sounds`, which must outlive the warmer, on a thread of its own (without
+  // one, when the system has none to give, each sound waits for its first play).
   explicit SoundWarmer(std::vector<const Sound*> sounds);
   // Stops after the sound being decoded, if any.
   ~SoundWarmer();

@@ -88,6 +88,7 @@ BehaviourFactory factoryWithStoppedClips() {
 
 std::unique_ptr<Book> bookWith(int stoppedClips) {
   std::unique_ptr<Book> b = openBook(HIDEAWAY_CONTENT_DIR);
+  for (const Sound* s : soundsByReach(*b)) s->data();  // as the window's decoder has them
   addStoppedClips(*b, stoppedClips);
   return b;
 }

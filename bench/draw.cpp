@@ -41,6 +41,7 @@ struct Running {
   SoundWarmer warmer{soundsByReach(*book)};  // as the window decodes sounds ahead
   std::unique_ptr<Stage> stage;
   Running(int width, int height) {
+    for (const Sound* s : soundsByReach(*book)) s->data();  // as the window's decoder has them
     DeviceInfo d;
     d.screen = d.fullScreen = {double(width), double(height)};
     d.arch = buildArchitecture();

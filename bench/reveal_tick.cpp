@@ -31,8 +31,15 @@ constexpr std::array<std::string_view, 3> kDragged = {"stairsnest_289", "monster
                                                       "frontdoornest_211"};
 constexpr std::array<std::string_view, 2> kReleased = {"panel3arrow_116", "panel9monster_356"};
 
+// Every sound decoded, as the window's decoding thread has them soon after the start.
+std::unique_ptr<Book> decodedBook() {
+  std::unique_ptr<Book> b = openBook(HIDEAWAY_CONTENT_DIR);
+  for (const Sound* s : soundsByReach(*b)) s->data();
+  return b;
+}
+
 struct RevealBook {
-  std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
+  std::unique_ptr<Book> book = decodedBook();
   Stage stage{*book, bookRegistry().factory(), DeviceInfo{{1024, 768}, {1024, 768}, "x86_64"}};
   std::array<ClipRef, 3> dragged;
   std::array<ClipRef, 2> released;

@@ -23,12 +23,15 @@ std::string contentFile(const std::string& name) {
   return ss.str();
 }
 
+std::string door() { return contentFile("sounds/door.ogg"); }
+
 // The Ogg pages of a stream: offset and length of each.
 std::vector<std::pair<std::size_t, std::size_t>> pages(const std::string& ogg) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
   for (std::size_t at = 0; at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0;) {
     std::size_t segments = static_cast<unsigned char>(ogg[at + 26]), length = 27 + segments;
-    for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(ogg[at + 27 + k]);
+    for (std::size_t k = 0; k < segments; ++k)
+      length += static_cast<unsigned char>(ogg[at + 27 + k]);
     out.push_back({at, length});
     at += length;
   }
@@ -56,6 +59,15 @@ std::string doorAtRate(std::uint32_t rate) {
   return ogg;
 }
 
+// door.ogg with its last page claiming `frames` sample frames (checksum mended).
+std::string doorClaiming(std::uint64_t frames) {
+  std::string ogg = contentFile("sounds/door.ogg");
+  auto [at, length] = pages(ogg).back();
+  for (int i = 0; i < 8; ++i) ogg[at + 6 + i] = char(frames >> (8 * i));
+  mendPage(ogg, at, length);
+  return ogg;
+}
+
 // door.ogg up to its first page with audio (`audioPages` of them kept).
 std::string doorWithAudioPages(std::size_t audioPages) {
   std::string ogg = contentFile("sounds/door.ogg");
@@ -70,7 +82,8 @@ std::string doorWithNoiseAfterHeaders() {
   auto [at, length] = pages(ogg)[2];
   std::size_t body = at + 27 + static_cast<unsigned char>(ogg[at + 26]);
   std::uint32_t x = 12345;
-  for (std::size_t i = body; i < at + length; ++i) ogg[i] = char((x = x * 1103515245u + 12345u) >> 24);
+  for (std::size_t i = body; i < at + length; ++i)
+    ogg[i] = char((x = x * 1103515245u + 12345u) >> 24);
   mendPage(ogg, at, length);
   return ogg;
 }
@@ -80,12 +93,13 @@ constexpr const char* kRootPlaysSound =
 
 // Whatever is wrong with a sound file, the book opens exactly when a whole decode of the file
 // succeeds, with the same samples, and otherwise fails with the one line naming the file and
-// what that decode said.
+// what that decode said. Only a sound whose claimed length says nothing is decoded at load.
 TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
   struct Case {
     const char* what;
     std::function<std::string()> bytes;
     bool loads;
+    bool deferred = true;  // when it loads: decoded on its first play, not at load
   };
   const std::vector<Case> cases = {
       {"a mono sound", [] { return contentFile("sounds/door.ogg"); }, true},
@@ -95,9 +109,12 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
       {"an Ogg at 44100 Hz", [] { return doorAtRate(44100); }, false},
       {"an Ogg of headers only", [] { return doorWithAudioPages(0); }, false},
       {"an Ogg cut after two audio pages", [] { return doorWithAudioPages(2); }, true},
-      {"an Ogg cut inside a page", [] { return contentFile("sounds/door.ogg").substr(0, 9000); }, true},
+      {"an Ogg cut inside a page", [] { return door().substr(0, 9000); }, true},
       {"an Ogg with noise for its first audio page", doorWithNoiseAfterHeaders, true},
-      {"the headers of an Ogg cut short", [] { return contentFile("sounds/door.ogg").substr(0, 2000); }, false},
+      {"the headers of an Ogg cut short", [] { return door().substr(0, 2000); }, false},
+      {"an Ogg claiming eleven minutes", [] { return doorClaiming(48000ull * 660); }, true, false},
+      {"an Ogg claiming no length", [] { return doorClaiming(0); }, true, false},
+      {"an Ogg claiming a minute", [] { return doorClaiming(48000ull * 60); }, true},
   };
   for (const Case& k : cases) {
     TempContent c;
@@ -119,7 +136,7 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
     }
     ASSERT_NE(book, nullptr) << k.what << ": " << err.str();
     const Sound& s = *book->sounds.at("content/sounds/s.ogg");
-    EXPECT_FALSE(s.decoded()) << k.what << ": decoded at load, so its check went untested";
+    EXPECT_EQ(s.decoded(), !k.deferred) << k.what;
     const SoundData& d = s.data();
     EXPECT_EQ(d.file, "content/sounds/s.ogg") << k.what;
     EXPECT_EQ(d.channels, whole.channels) << k.what;
