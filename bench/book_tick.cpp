@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "app/scenario.h"
-#include "app/sound_warmer.h"
 #include "bench/allocation_count.h"
 #include "book/open_book.h"
 #include "runtime/clip.h"
@@ -93,21 +92,16 @@ std::unique_ptr<Book> bookWith(int stoppedClips) {
   return b;
 }
 
-// The real book on an iPad-sized device, past its start-up and with the arrows at rest, its
-// sounds decoded ahead as the window decodes them (all of them within a second of the start,
-// well before a reader turns the first page).
+// The real book on an iPad-sized device, past its start-up and with the arrows at rest.
 struct RunningBook {
   std::unique_ptr<Book> book;
-  SoundWarmer warmer;
   Stage stage;
   RootState* state = nullptr;
   ClipRef strip;
 
   explicit RunningBook(int stoppedClips)
       : book(bookWith(stoppedClips)),
-        warmer(soundsByReach(*book)),
         stage(*book, factoryWithStoppedClips(), DeviceInfo{{1024, 768}, {1024, 768}, "x86_64"}) {
-    warmer.finish();
     stage.start();
     for (int i = 0; i < 200 && stage.root().frame() < 15; ++i) stage.tick();
     for (int i = 0; i < 600; ++i) stage.tick();

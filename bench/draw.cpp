@@ -22,7 +22,6 @@
 #include "app/canvas.h"
 #include "app/fixed_step.h"
 #include "app/scenario.h"
-#include "app/sound_warmer.h"
 #include "book/open_book.h"
 
 namespace {
@@ -38,7 +37,6 @@ double seconds() {
 
 struct Running {
   std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
-  SoundWarmer warmer{soundsByReach(*book)};  // as the window decodes sounds ahead
   std::unique_ptr<Stage> stage;
   Running(int width, int height) {
     for (const Sound* s : soundsByReach(*book)) s->data();  // as the window's decoder has them
