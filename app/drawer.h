@@ -6,11 +6,14 @@
 // one's need not be drawn again (the window then shows what it shows). Every node is a quad
 // under its full affine transform, with alpha multiplied down the tree; hidden clips and mask
 // clips are skipped. Axis-aligned quads, nearly all, are copies of the texels that land on the
-// target, on whole pixels; opaque pictures are copied without blending. A masked clip is drawn
-// into a target texture, its mask into another, and the two are combined on the CPU (the
-// content's alpha times the mask's), then shown as one texture: that works the same on the
-// software renderer, which has no blend mode for it, as on accelerated ones. Render quality
+// target, on whole pixels; opaque pictures are copied without blending; a turned picture that
+// stands still is rasterised under its matrix and copied too. A masked clip is drawn into a
+// layer, its mask into another, and the content's alpha is cut by the mask's. Render quality
 // High draws textures smoothed (linear), Low unsmoothed (nearest).
+//
+// On the software renderer the list is composited here (app/compositor.h), and only where it
+// differs from the last one drawn on the same pixels (app/damage.h); accelerated renderers get
+// it through SDL, masks through target textures read back and combined on the CPU.
 //
 // Pictures, and the bitmaps the book drew from pictures, show the picture rasterised at the
 // window's scale. In the window, those near it (a window and a half to each side) are
