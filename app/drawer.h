@@ -56,6 +56,9 @@ class Drawer {
   // positions `between` the last two ticks (1: as they stand). With `skipSame`, a frame that
   // would be the last one drawn again is not drawn, and false comes back.
   bool draw(const Stage& stage, const View& view, double between = 1, bool skipSame = false);
+  // The next frame is drawn whole, not only where it differs from the last (the pixels were
+  // changed elsewhere; benchmarks of a whole frame).
+  void redrawWhole() { drawnOn_ = nullptr; }
   // Uploads pictures rasterised ahead, about a frame's share; after the frame is shown.
   void uploadAhead();
 

@@ -4,7 +4,7 @@
 // beside it.
 //
 //   HeaviestStop   the stop whose frame at rest costs most (found by drawing each), drawn
-//                  again and again: frame_budget_ratio (goal below 0.15 at 1024x768 and below
+//                  whole again and again (not only where it changed): frame_budget_ratio (goal below 0.15 at 1024x768 and below
 //                  0.5 at 2048x1536)
 //   Read           a whole ten-page read in real time as the window runs it: from the start,
 //                  a press on the forward arrow every 3 s, frames at 60 Hz drawn between ticks,
@@ -53,7 +53,9 @@ struct Running {
   }
 };
 
+// A whole frame: not only where it differs from the last.
 double timedDraw(Canvas& canvas, Stage& stage) {
+  canvas.drawer().redrawWhole();
   double start = seconds();
   canvas.draw(stage);
   return seconds() - start;
