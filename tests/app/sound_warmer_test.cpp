@@ -2,23 +2,13 @@
 // reaches them, give the very samples a decode on first play gives.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/sound_warmer.h"
 #include "book/open_book.h"
+#include "support/ogg_bytes.h"
 #include "support/temp_content.h"
 
 namespace hideaway::test {
 namespace {
-
-std::string doorOgg() {
-  std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../content/sounds/door.ogg",
-                   std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> filesOf(const std::vector<const Sound*>& sounds) {
   std::vector<std::string> files;
@@ -54,7 +44,7 @@ TEST(SoundWarmer, SoundsComeInTheOrderARunReachesThem) {
   for (const Case& k : cases) {
     TempContent c;
     c.write("book.json", std::string(R"({"root": "r", "symbols": {)") + k.symbols + "}}");
-    for (const std::string& file : k.order) c.write("sounds/" + file, doorOgg());
+    for (const std::string& file : k.order) c.write("sounds/" + file, contentBytes("sounds/door.ogg"));
     std::unique_ptr<Book> book = openBook(c.dir());
     std::vector<std::string> expected;
     for (const std::string& file : k.order) expected.push_back("content/sounds/" + file);

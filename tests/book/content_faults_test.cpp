@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "book/open_book.h"
 #include "runtime/limits.h"
+#include "support/ogg_bytes.h"
 #include "support/temp_content.h"
 
 namespace hideaway::test {
@@ -39,36 +38,6 @@ std::string chain(int n) {
 
 std::string svg(const std::string& w, const std::string& h) {
   return "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "'/>";
-}
-
-// The Ogg page checksum (CRC-32, polynomial 0x04c11db7, not reflected).
-std::uint32_t oggCrc(const std::string& page) {
-  std::uint32_t crc = 0;
-  for (unsigned char byte : page) {
-    crc ^= std::uint32_t(byte) << 24;
-    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-  }
-  return crc;
-}
-
-std::string doorOgg() {
-  std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../content/sounds/door.ogg",
-                   std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// A real sound whose last page claims `granule` sample frames, checksum mended.
-std::string oggClaiming(std::uint64_t granule) {
-  std::string ogg = doorOgg();
-  std::size_t last = ogg.rfind("OggS");
-  std::string page = ogg.substr(last);
-  for (int i = 0; i < 8; ++i) page[6 + i] = char(granule >> (8 * i));
-  std::memset(&page[22], 0, 4);
-  std::uint32_t crc = oggCrc(page);
-  for (int i = 0; i < 4; ++i) page[22 + i] = char(crc >> (8 * i));
-  return ogg.substr(0, last) + page;
 }
 
 struct Case {
@@ -237,12 +206,12 @@ TEST(ContentFaults, SizesFromOutsideAreBounded) {
 // The length a stream claims is a hint; the sound is as long as what it decodes to.
 TEST(ContentFaults, AnOggClaimingTwoToTheSixtySecondSamplesLoadsAsLongAsItIs) {
   TempContent c;
-  withSound([](const TempContent& t) { t.write("sounds/s.ogg", oggClaiming(1ULL << 62)); })(c);
+  withSound([](const TempContent& t) { t.write("sounds/s.ogg", oggClaiming(contentBytes("sounds/door.ogg"), 1ULL << 62)); })(c);
   std::ostringstream err;
   std::unique_ptr<Book> damaged = openBookOrReport(c.dir(), err);
   ASSERT_NE(damaged, nullptr) << err.str();
   TempContent plain;
-  withSound([](const TempContent& t) { t.write("sounds/s.ogg", doorOgg()); })(plain);
+  withSound([](const TempContent& t) { t.write("sounds/s.ogg", contentBytes("sounds/door.ogg")); })(plain);
   std::unique_ptr<Book> real = openBookOrReport(plain.dir(), err);
   ASSERT_NE(real, nullptr) << err.str();
   const SoundData& a = damaged->sounds.at("content/sounds/s.ogg")->data();

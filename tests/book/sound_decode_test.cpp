@@ -4,87 +4,49 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "book/open_book.h"
+#include "support/ogg_bytes.h"
 #include "support/temp_content.h"
 
 namespace hideaway::test {
 namespace {
 
-std::string contentFile(const std::string& name) {
-  std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../content/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string door() { return contentFile("sounds/door.ogg"); }
-
-// The Ogg pages of a stream: offset and length of each.
-std::vector<std::pair<std::size_t, std::size_t>> pages(const std::string& ogg) {
-  std::vector<std::pair<std::size_t, std::size_t>> out;
-  for (std::size_t at = 0; at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0;) {
-    std::size_t segments = static_cast<unsigned char>(ogg[at + 26]), length = 27 + segments;
-    for (std::size_t k = 0; k < segments; ++k)
-      length += static_cast<unsigned char>(ogg[at + 27 + k]);
-    out.push_back({at, length});
-    at += length;
-  }
-  return out;
-}
-
-// Mends the checksum of the page at `at` after a change.
-void mendPage(std::string& ogg, std::size_t at, std::size_t length) {
-  std::memset(&ogg[at + 22], 0, 4);
-  std::uint32_t crc = 0;
-  for (std::size_t i = at; i < at + length; ++i) {
-    crc ^= std::uint32_t(static_cast<unsigned char>(ogg[i])) << 24;
-    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-  }
-  for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = char(crc >> (8 * i));
-}
+std::string door() { return contentBytes("sounds/door.ogg"); }
 
 // door.ogg (mono) with its identification header claiming another sample rate.
 std::string doorAtRate(std::uint32_t rate) {
-  std::string ogg = contentFile("sounds/door.ogg");
-  auto [at, length] = pages(ogg)[0];
+  std::string ogg = contentBytes("sounds/door.ogg");
+  auto [at, length] = oggPages(ogg)[0];
   std::size_t packet = at + 27 + static_cast<unsigned char>(ogg[at + 26]);
   for (int i = 0; i < 4; ++i) ogg[packet + 12 + i] = char(rate >> (8 * i));
-  mendPage(ogg, at, length);
+  mendOggPage(ogg, at, length);
   return ogg;
 }
 
 // door.ogg with its last page claiming `frames` sample frames (checksum mended).
-std::string doorClaiming(std::uint64_t frames) {
-  std::string ogg = contentFile("sounds/door.ogg");
-  auto [at, length] = pages(ogg).back();
-  for (int i = 0; i < 8; ++i) ogg[at + 6 + i] = char(frames >> (8 * i));
-  mendPage(ogg, at, length);
-  return ogg;
-}
+std::string doorClaiming(std::uint64_t frames) { return oggClaiming(door(), frames); }
 
 // door.ogg up to its first page with audio (`audioPages` of them kept).
 std::string doorWithAudioPages(std::size_t audioPages) {
-  std::string ogg = contentFile("sounds/door.ogg");
-  auto all = pages(ogg);
+  std::string ogg = contentBytes("sounds/door.ogg");
+  auto all = oggPages(ogg);
   std::size_t keep = 2 + audioPages;  // the headers fill the first two pages
   return keep >= all.size() ? ogg : ogg.substr(0, all[keep].first);
 }
 
 // door.ogg with the packets of its first audio page overwritten by noise (checksum mended).
 std::string doorWithNoiseAfterHeaders() {
-  std::string ogg = contentFile("sounds/door.ogg");
-  auto [at, length] = pages(ogg)[2];
+  std::string ogg = contentBytes("sounds/door.ogg");
+  auto [at, length] = oggPages(ogg)[2];
   std::size_t body = at + 27 + static_cast<unsigned char>(ogg[at + 26]);
   std::uint32_t x = 12345;
   for (std::size_t i = body; i < at + length; ++i)
     ogg[i] = char((x = x * 1103515245u + 12345u) >> 24);
-  mendPage(ogg, at, length);
+  mendOggPage(ogg, at, length);
   return ogg;
 }
 
@@ -102,8 +64,8 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
     bool deferred = true;  // when it loads: decoded on its first play, not at load
   };
   const std::vector<Case> cases = {
-      {"a mono sound", [] { return contentFile("sounds/door.ogg"); }, true},
-      {"a stereo sound", [] { return contentFile("sounds/forest.ogg"); }, true},
+      {"a mono sound", [] { return contentBytes("sounds/door.ogg"); }, true},
+      {"a stereo sound", [] { return contentBytes("sounds/forest.ogg"); }, true},
       {"not an Ogg at all", [] { return std::string("{\"this\": \"is JSON\"}"); }, false},
       {"an empty file", [] { return std::string(); }, false},
       {"an Ogg at 44100 Hz", [] { return doorAtRate(44100); }, false},
@@ -153,7 +115,7 @@ struct DoorBook {
     c.write("book.json",
             R"({"root": "r", "symbols": {"r": {"frames": 70,
                 "sounds": [{"file": "sounds/s.ogg", "span": [3, 70]}]}}})");
-    c.write("sounds/s.ogg", contentFile("sounds/door.ogg"));
+    c.write("sounds/s.ogg", contentBytes("sounds/door.ogg"));
     book = openBook(c.dir());
   }
   const Sound& sound() const { return *book->sounds.at("content/sounds/s.ogg"); }
