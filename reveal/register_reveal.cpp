@@ -28,7 +28,7 @@ void registerReveal(Registry& r) {
   }
   for (const DriveMember& m : driveMembers()) {
     const DriveMember* member = &m;
-    r.add(std::string(m.className), RevealDrive::needs(),
+    r.add(std::string(m.className), RevealDrive::needs(m),
           [member](ClipRef self) { return std::make_unique<RevealDrive>(self, *member); });
   }
   const struct {

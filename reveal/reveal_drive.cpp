@@ -12,9 +12,12 @@ int signedTarget(double offset, bool negated) {
   return negated ? -truncated : truncated;
 }
 
-Needs RevealDrive::needs() {
+Needs RevealDrive::needs(const DriveMember& member) {
   Needs n;
   n.frames = 5;
+  n.children.emplace_back("^.dragger.dragger");
+  for (int i = 0; i < member.followerCount; ++i)
+    n.children.push_back("^.^." + std::string(member.followers[std::size_t(i)]));
   return n;
 }
 

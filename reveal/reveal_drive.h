@@ -28,7 +28,8 @@ class RevealDrive : public Behaviour {
   static constexpr int kRest = 1, kDrag = 2, kRelease = 4;
   static constexpr int kDragDivisor = 5, kReleaseDivisor = 15;
 
-  static Needs needs();
+  // The handle beside it and the member's followers beside its nest.
+  static Needs needs(const DriveMember& member);
   RevealDrive(ClipRef self, const DriveMember& member);
 
   // Fields shown by name: "SETframe", "YO", "hori", "speed", "dragging".

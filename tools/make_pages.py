@@ -7,7 +7,8 @@ stops 1, 2, ... (left to right in the strip, so each is further left), and
 stop N + 1; stop 1, the title, has no page). From it this writes, each between
 its marker lines (the rest of each file is left as it is):
 
-  navigation/page_stops.cpp  kStops and kTargetX, the stops' targets
+  content/navigation.json    the camera's "stops", the strip's x at each stop
+                             (the line that lists them)
   narration/pages.cpp        each page's step frames and last frame
   sound/sound_bank.cpp       the sound bank's narration rows
   content/sound.json         the bank's frame count and narration children
@@ -36,7 +37,7 @@ import make_narration_content
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
-STOPS_CPP = os.path.join(ROOT, "navigation", "page_stops.cpp")
+NAVIGATION_JSON = os.path.join(ROOT, "content", "navigation.json")
 PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
 BANK_CPP = os.path.join(ROOT, "sound", "sound_bank.cpp")
 SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
@@ -110,10 +111,18 @@ def wrapped(head, items, tail, indent=None, width=100):
     return lines + [line]
 
 
-def stops_table(stops, pages):
-    rows = [f"constexpr int kStops = {len(stops)};"]
-    rows += wrapped("constexpr std::array<int, kStops> kTargetX = {", [str(x) for x in stops], "};")
-    return "\n".join(rows) + "\n"
+STOPS_LINE = re.compile(r'^(\s*"stops": )\[[^\]\n]*\](,?)$', re.M)
+
+
+def with_stops(source, stops):
+    """navigation.json with the camera's stop list from the page table."""
+    at = source.find('"behaviour": {"kind": "camera"')
+    found = STOPS_LINE.search(source, at) if at >= 0 else None
+    if not found:
+        raise PagesError('content/navigation.json: the camera\'s behaviour must list its '
+                         '"stops" on one line')
+    line = found.group(1) + "[" + ", ".join(str(x) for x in stops) + "]" + found.group(2)
+    return source[:found.start()] + line + source[found.end():]
 
 
 def pages_table(stops, pages):
@@ -170,12 +179,13 @@ def with_bank(source, pages):
 def outputs(stops, pages):
     """Every file this writes, as it must read, by path."""
     out = {STORY: render_story(stops, pages)}
-    for path, table in ((STOPS_CPP, stops_table), (PAGES_CPP, pages_table),
-                        (BANK_CPP, bank_rows)):
+    for path, table in ((PAGES_CPP, pages_table), (BANK_CPP, bank_rows)):
         with open(path, encoding="utf-8") as f:
             out[path] = with_table(path, f.read(), table(stops, pages))
     with open(SOUND_JSON, encoding="utf-8") as f:
         out[SOUND_JSON] = with_bank(f.read(), pages)
+    with open(NAVIGATION_JSON, encoding="utf-8") as f:
+        out[NAVIGATION_JSON] = with_stops(f.read(), stops)
     out[NARRATION_JSON] = make_narration_content.render(
         make_narration_content.build(pages, stops))
     return out

@@ -8,7 +8,8 @@
 
 #include "app/scenario.h"
 #include "characters/character_run.h"
-#include "characters/fish_bowl.h"
+#include "characters/characters.h"
+#include "support/real_book.h"
 #include "sound/bank_clips.h"
 #include "sound/talk_clip.h"
 #include "support/fixture_book.h"
@@ -145,9 +146,12 @@ TEST(FishBowl, ATapSendsTheFishToTalkOnlyBelowFrame520) {
     fb.child("fishbowlnest_377", "fish", "fish");
     fb.child("fishbowlnest_377", "button1", "button");
     fb.child("root", "fishbowl", "fishbowlnest_377").keys[0].transform = {200, 200};
+    fb.behaviourOf("fishbowlnest_377", realBook());
     fb.finish();
-    FixtureStage fs(fb, {{"fishbowlnest_377",
-                          [](ClipRef self) { return std::make_unique<FishBowl>(self); }}});
+    Registry r;
+    registerCharacters(r);
+    r.check(fb.book());
+    FixtureStage fs(fb, {{"fishbowlnest_377", fb.book().symbol("fishbowlnest_377")->behaviour->make}});
     fs.stage.start();
     ClipRef fish = fs.at("fishbowl.fish");
     fish.gotoAndStop(c.frame);

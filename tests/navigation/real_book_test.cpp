@@ -18,8 +18,9 @@ void layoutAndSettle(BookRun& run) {
 TEST(NavigationBook, TheContentHoldsEveryClipAndLabelTheStopsAddress) {
   BookRun run;
   layoutAndSettle(run);
-  for (const std::string& path : pageStopNeeds().children)
-    EXPECT_TRUE(run.at(path)) << path;
+  const std::optional<StopTable> table = stopTableOf(realBook());
+  ASSERT_TRUE(table);
+  for (const std::string& path : stopTableNeeds(*table).fromRoot) EXPECT_TRUE(run.at(path)) << path;
   for (const char* arrow : {"forward", "rewind"}) {
     EXPECT_EQ(run.at(arrow).labelFrame("in"), 2) << arrow;
     EXPECT_EQ(run.at(arrow).labelFrame("out"), 31) << arrow;

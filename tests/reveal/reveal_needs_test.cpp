@@ -59,7 +59,8 @@ const Missing kMissing[] = {
        fb.child("panel3arrow_116", "brain", "facepullcontrol_118");
        fb.symbol("follower", 400);
        fb.symbol("bedscene");
-       fb.child("bedscene", "bedmonster", "follower");
+       for (const char* f : {"bedtop", "bedfront", "bedback", "bedmonster"})
+         fb.child("bedscene", f, "follower");
        fb.child("bedscene", "bed", "panel3arrow_116");
        fb.child("root", "bedscene", "bedscene");
      },
