@@ -41,6 +41,13 @@ int KindParams::whole(const char* key, int fallback, int lo, int hi) {
   return static_cast<int>(v->get<double>());
 }
 
+bool KindParams::flag(const char* key, bool fallback) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) fail(key, "must be true or false, not " + shownName(v->dump()));
+  return v->get<bool>();
+}
+
 int KindParams::wholeRequired(const char* key, int lo, int hi) {
   if (!has(key)) fail(key, "is missing");
   return whole(key, 0, lo, hi);
