@@ -7,6 +7,7 @@ Needs MotherIntro::needs() {
   n.children = {"button1", "mommy", "mommy.head.mouth"};
   n.labels = {"hold"};
   n.frames = kStand;
+  n.fromRoot = {"cam1.cam2"};  // the strip, whose x says where the camera stands
   return n;
 }
 

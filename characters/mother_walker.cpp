@@ -9,6 +9,7 @@ Needs MotherWalker::needs() {
   n.children = {"head.mouth", "charshadow.shadow"};
   n.labels = {"idle"};
   n.frames = kIdleEnd;
+  n.fromRoot = {"soundbank.footsteps"};
   return n;
 }
 

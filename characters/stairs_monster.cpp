@@ -7,6 +7,7 @@ Needs StairsMonster::needs() {
   n.children = {"head.mouth"};
   n.labels = {"idle01", "walkout", "idle02", "close"};
   n.frames = kLastStep;
+  n.fromRoot = {"soundbank.footsteps"};
   return n;
 }
 

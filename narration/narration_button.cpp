@@ -9,6 +9,7 @@ Needs NarrationButton::needs() {
   Needs n;
   n.children = {"butt"};
   n.frames = kButtonPlaying;
+  n.fromRoot = {"soundbank"};
   return n;
 }
 

@@ -5,6 +5,7 @@ namespace hideaway {
 Needs NarrationClip::needs(const NarrationPage& page) {
   Needs n;
   n.frames = page.last;
+  n.fromRoot = {"cam1.megatext." + textName(page.page), "cam1.megatext." + buttonName(page.page)};
   return n;
 }
 

@@ -8,6 +8,8 @@ Needs ArrowNest::needs() {
   n.labels = {"in", "out"};
   // Entrance run 2..29, shown on 30, exit run from 31 to at least 32.
   n.frames = 32;
+  n.fromRoot = {"rewindbutt"};
+  n.labelsAt = {{"rewindbutt", "in", true}, {"rewindbutt", "out", true}};
   return n;
 }
 

@@ -94,7 +94,7 @@ TEST(NarrationContent, ABookMissingAPagesClipsOrFramesFailsToLoadSayingWhat) {
   for (const Case& c : std::vector<Case>{
            {"a page's text clip",
             [&](nlohmann::json& s) { withoutChild(s["megatext_60"]["children"], "narr05"); },
-            {"narration.json", "megatext_60", "missing child 'narr05'"}},
+            {"narration.json", "missing child", "narr05"}},
            {"the buttons' button",
             [&](nlohmann::json& s) { withoutChild(s["narrbutton"]["children"], "butt"); },
             {"narration.json", "missing child", "butt"}},
