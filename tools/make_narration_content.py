@@ -254,7 +254,8 @@ def render(symbols):
     def one(v):
         return json.dumps(v, ensure_ascii=False)
 
-    lines = ["{", '  "symbols": {']
+    lines = ["{", '  "writtenBy": "tools/make_pages.py from tools/story.json: do not edit",',
+             '  "symbols": {']
     names = list(symbols)
     for i, name in enumerate(names):
         s = symbols[name]

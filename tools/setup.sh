@@ -5,7 +5,9 @@ set -euo pipefail
 
 HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev librsvg2-dev
   libcairo2-dev libvorbis-dev libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3)
+  libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3
+  # The sound and voice generators, whose --check runs in the tests (tools/check_generated.py).
+  sox espeak-ng vorbis-tools festival festvox-us-slt-hts)
 
 # ./run-tests.sh also builds and tests the book for the web (tests/web/): emscripten, chromium,
 # and npm for the test driver.
