@@ -39,5 +39,6 @@ std::span<const NarrationPage> narrationPages() { return kPages; }
 
 std::string textName(int page) { return "narr" + twoDigits(page); }
 std::string buttonName(int page) { return "sound" + twoDigits(page); }
+std::string voiceFile(int page) { return "sounds/narration/page" + twoDigits(page) + ".ogg"; }
 
 }  // namespace hideaway

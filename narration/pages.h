@@ -33,5 +33,7 @@ std::span<const NarrationPage> narrationPages();
 // "narr03", "sound03": the page's text clip and button in cam1.megatext.
 std::string textName(int page);
 std::string buttonName(int page);
+// "sounds/narration/page03.ogg": the page's voice in the content folder.
+std::string voiceFile(int page);
 
 }  // namespace hideaway

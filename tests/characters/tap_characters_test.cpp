@@ -33,7 +33,7 @@ TEST(TapCharacters, ATapAtRestStartsTheReactionAndASecondTapDuringItDoesNothing)
        }) {
     SCOPED_TRACE(c.name);
     CharacterRun run;
-    run.standAt(kStop7);
+    run.standAt(stopX(7));
     run.ticks(30);
     ClipRef watched = run.at(c.watch);
     if (c.afterTap == 2) {
@@ -64,7 +64,7 @@ TEST(Cat, RaisesItsHeadOnFrame7AndTheMouthDrawsOnFrame25WithItsMirrorOnTheSameLi
   for (const Case& c : {Case{0.2, 1}, Case{0.5, 2}, Case{1, 3}}) {
     SCOPED_TRACE("line " + std::to_string(c.line));
     CharacterRun run;
-    run.standAt(kStop7);
+    run.standAt(stopX(7));
     run.fix(c.u);
     ClipRef cat = run.at("cam1.cam2.cat"), head = run.at("cam1.cam2.cat.cathead");
     ClipRef mouth = run.at("cam1.cam2.cat.cathead.head.mouth");
@@ -106,7 +106,7 @@ TEST(Cat, RaisesItsHeadOnFrame7AndTheMouthDrawsOnFrame25WithItsMirrorOnTheSameLi
 
 TEST(Fish, TalksFromFrame555AndSwimsAgainAfter768) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   run.fix(0.3);  // line 2
   ClipRef fish = run.at("cam1.cam2.fishbowl.fish"), mouth = run.at("cam1.cam2.fishbowl.fish.fishmouth");
   run.tap("cam1.cam2.fishbowl.button1");
@@ -163,7 +163,7 @@ TEST(FishBowl, ATapSendsTheFishToTalkOnlyBelowFrame520) {
 
 TEST(Cuckoo, CallsOnFrame3AndRestsAgainOn272) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   ClipRef cuckoo = run.at("cam1.cam2.cuckoo"), voice = run.at("soundbank.cuckoo");
   const int talk01 = voice.labelFrame("talk01");
   EXPECT_NE(voice.frame(), talk01);
@@ -182,7 +182,7 @@ TEST(Cuckoo, CallsOnFrame3AndRestsAgainOn272) {
 
 TEST(CuckooBeak, StartsTheSecondVoiceOnFrame38OfEveryPass) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   ClipRef voice = run.at("soundbank.cuckoo02");
   const int talk01 = voice.labelFrame("talk01");
   run.tap("cam1.cam2.cuckoo.button1");

@@ -53,7 +53,7 @@ TEST(NarrationContent, TheStoryTheHighlightsTheTextClipsAndTheVoicesAgree) {
     EXPECT_EQ(clip->frames, page.last);
     ASSERT_EQ(clip->sounds.size(), 1u);
     const SoundPlacement& voice = clip->sounds[0];
-    EXPECT_EQ(voice.file, "sounds/narration/page0" + std::to_string(page.page) + ".ogg");
+    EXPECT_EQ(voice.file, voiceFile(page.page));
     EXPECT_EQ(voice.from, 1);
     EXPECT_EQ(voice.to, page.last);
     EXPECT_FALSE(voice.loop);

@@ -11,6 +11,9 @@ namespace hideaway::test {
 
 // The repo's content/, loaded and checked once.
 const Book& realBook();
+// Its page stops, as its camera defines them: the count, and the strip's x at stop N (1..).
+int stopCount();
+int stopX(int stop);
 
 struct BookRun {
   explicit BookRun(DeviceInfo device = defaultDevice());
