@@ -5,7 +5,9 @@ namespace hideaway {
 Needs NarrationClip::needs(const NarrationPage& page) {
   Needs n;
   n.frames = page.last;
-  n.fromRoot = {"cam1.megatext." + textName(page.page), "cam1.megatext." + buttonName(page.page)};
+  // Itself in the bank, under the name the narration reaches it by, and its words and button.
+  n.fromRoot = {"soundbank.blopper" + std::to_string(page.page),
+                "cam1.megatext." + textName(page.page), "cam1.megatext." + buttonName(page.page)};
   return n;
 }
 

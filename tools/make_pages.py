@@ -10,7 +10,6 @@ its marker lines (the rest of each file is left as it is):
   content/navigation.json    the camera's "stops", the strip's x at each stop
                              (the line that lists them)
   narration/pages.cpp        each page's step frames and last frame
-  sound/sound_bank.cpp       the sound bank's narration rows
   content/sound.json         the bank's frame count and narration children
                              (the lines that name them)
   content/narration.json     the text layer, the text and narration clips
@@ -39,7 +38,6 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
 NAVIGATION_JSON = os.path.join(ROOT, "content", "navigation.json")
 PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
-BANK_CPP = os.path.join(ROOT, "sound", "sound_bank.cpp")
 SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
 NARRATION_JSON = make_narration_content.OUT
 
@@ -140,11 +138,6 @@ def pages_table(stops, pages):
     return "\n".join(rows) + "\n"
 
 
-def bank_rows(stops, pages):
-    return "".join(f'    {{"blopper{p["page"]}", "{clip_class(p["page"])}", K::Narration}},\n'
-                   for p in pages)
-
-
 def with_table(path, source, table):
     a, b = source.find(BEGIN), source.find(END)
     if a < 0 or b < a:
@@ -179,7 +172,7 @@ def with_bank(source, pages):
 def outputs(stops, pages):
     """Every file this writes, as it must read, by path."""
     out = {STORY: render_story(stops, pages)}
-    for path, table in ((PAGES_CPP, pages_table), (BANK_CPP, bank_rows)):
+    for path, table in ((PAGES_CPP, pages_table),):
         with open(path, encoding="utf-8") as f:
             out[path] = with_table(path, f.read(), table(stops, pages))
     with open(SOUND_JSON, encoding="utf-8") as f:
