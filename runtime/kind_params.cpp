@@ -41,6 +41,15 @@ int KindParams::whole(const char* key, int fallback, int lo, int hi) {
   return static_cast<int>(v->get<double>());
 }
 
+double KindParams::real(const char* key, double fallback, double lo, double hi) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_number() || !(v->get<double>() >= lo && v->get<double>() <= hi))
+    fail(key, "must be a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                  ", not " + shownName(v->dump()));
+  return v->get<double>();
+}
+
 bool KindParams::flag(const char* key, bool fallback) {
   const json* v = find(key);
   if (!v) return fallback;

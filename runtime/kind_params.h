@@ -22,6 +22,7 @@ class KindParams {
   bool has(const char* key) const;
   int whole(const char* key, int fallback, int lo, int hi);
   bool flag(const char* key, bool fallback);
+  double real(const char* key, double fallback, double lo, double hi);
   int wholeRequired(const char* key, int lo, int hi);
   std::string text(const char* key, const std::string& fallback);
   std::string textRequired(const char* key);
