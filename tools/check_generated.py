@@ -4,8 +4,7 @@
     tools/check_generated.py          all of them; exit 1 naming each that is out of date
 
 The tools and what they write:
-  make_pages.py            the page tables (narration/pages.cpp, the camera's stops in
-                           content/navigation.json,
+  make_pages.py            the page tables (the camera's stops in content/navigation.json,
                            the bank's narration children in content/sound.json,
                            content/narration.json)
   make_narration_content.py  content/narration.json

@@ -9,7 +9,6 @@ its marker lines (the rest of each file is left as it is):
 
   content/navigation.json    the camera's "stops", the strip's x at each stop
                              (the line that lists them)
-  narration/pages.cpp        each page's step frames and last frame
   content/sound.json         the bank's frame count and narration children
                              (the lines that name them)
   content/narration.json     the text layer, the text and narration clips
@@ -37,12 +36,9 @@ import make_narration_content
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
 NAVIGATION_JSON = os.path.join(ROOT, "content", "navigation.json")
-PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
 SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
 NARRATION_JSON = make_narration_content.OUT
 
-BEGIN = "// Written by tools/make_pages.py from tools/story.json: do not edit.\n"
-END = "// End of the written table.\n"
 
 BANK = "soundbank_3"
 BANK_REST = 2  # the bank rests on frame 2; page N's narration is on frame N + 2
@@ -95,20 +91,6 @@ def clip_class(page):
 
 # --------------------------------------------------------------- tables ----
 
-def wrapped(head, items, tail, indent=None, width=100):
-    """`head` items... `tail` in lines of at most `width`, continued under the first item."""
-    indent = " " * len(head) if indent is None else indent
-    line, lines = head, []
-    for k, item in enumerate(items):
-        item += tail if k + 1 == len(items) else ","
-        if line != head and len(line) + 1 + len(item) > width:
-            lines.append(line)
-            line = indent + item
-        else:
-            line += ("" if line == head else " ") + item
-    return lines + [line]
-
-
 STOPS_LINE = re.compile(r'^(\s*"stops": )\[[^\]\n]*\](,?)$', re.M)
 
 
@@ -121,30 +103,6 @@ def with_stops(source, stops):
                          '"stops" on one line')
     line = found.group(1) + "[" + ", ".join(str(x) for x in stops) + "]" + found.group(2)
     return source[:found.start()] + line + source[found.end():]
-
-
-def pages_table(stops, pages):
-    rows = []
-    for p in pages:
-        rows += wrapped(f"constexpr int kSteps{p['page']}[] = {{", [str(s) for s in p["steps"]],
-                        "};")
-    rows.append("")
-    rows.append(f"const std::array<NarrationPage, {len(pages)}> kPages{{{{")
-    for p in pages:
-        n = p["page"]
-        rows.append(f'    {{{n}, "{clip_class(n)}", "narrtext{n:02d}", kSteps{n}, '
-                    f'{p["last"] - 1}, {p["last"]}}},')
-    rows.append("}};")
-    return "\n".join(rows) + "\n"
-
-
-def with_table(path, source, table):
-    a, b = source.find(BEGIN), source.find(END)
-    if a < 0 or b < a:
-        raise PagesError(f"{os.path.relpath(path, ROOT)}: the written table's marker lines "
-                         "are missing")
-    # The end marker keeps its own line and indentation.
-    return source[:a + len(BEGIN)] + table + source[source.rfind("\n", 0, b) + 1:]
 
 
 NARRATION_CHILD = re.compile(r'^\s*\{"name": "blopper\d+",.*\n', re.M)
@@ -172,9 +130,6 @@ def with_bank(source, pages):
 def outputs(stops, pages):
     """Every file this writes, as it must read, by path."""
     out = {STORY: render_story(stops, pages)}
-    for path, table in ((PAGES_CPP, pages_table),):
-        with open(path, encoding="utf-8") as f:
-            out[path] = with_table(path, f.read(), table(stops, pages))
     with open(SOUND_JSON, encoding="utf-8") as f:
         out[SOUND_JSON] = with_bank(f.read(), pages)
     with open(NAVIGATION_JSON, encoding="utf-8") as f:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "support/real_book.h"
 #include "narration/pages.h"
 #include "runtime/media.h"
 

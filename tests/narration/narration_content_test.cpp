@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/real_book.h"
 #include "narration/narration_run.h"
 #include "narration/pages.h"
 #include "support/temp_content.h"

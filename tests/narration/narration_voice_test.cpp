@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/real_book.h"
 #include "app/scenario.h"
 #include "narration/narration_run.h"
 

@@ -18,6 +18,11 @@ const StopTable& realStops() {
 int stopCount() { return realStops().count(); }
 int stopX(int stop) { return realStops().targetX.at(std::size_t(stop - 1)); }
 
+const std::vector<NarrationPage>& narrationPages() {
+  static const std::vector<NarrationPage> pages = narrationPagesOf(realBook());
+  return pages;
+}
+
 const Book& realBook() {
   static std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);
   return *book;

@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/open_book.h"
+#include "narration/pages.h"
 #include "runtime/runtime.h"
 
 namespace hideaway::test {
@@ -14,6 +16,8 @@ const Book& realBook();
 // Its page stops, as its camera defines them: the count, and the strip's x at stop N (1..).
 int stopCount();
 int stopX(int stop);
+// Its narrated pages, as their narration clips define them (narrationPagesOf), in page order.
+const std::vector<NarrationPage>& narrationPages();
 
 struct BookRun {
   explicit BookRun(DeviceInfo device = defaultDevice());
