@@ -31,7 +31,7 @@ void MotherIntro::setUp() {
 }
 
 void MotherIntro::testCamera() {
-  const double x = root().path("cam1.cam2").x();
+  const double x = reach("cam1.cam2").x();
   bool near = true;
   switch (mummy()) {
     case 1: near = x < -700 && x > -900; break;

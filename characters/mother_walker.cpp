@@ -15,7 +15,7 @@ Needs MotherWalker::needs() {
 
 MotherWalker::MotherWalker(ClipRef clip) : Behaviour(clip) {
   script(1, [this] { inputOff(self()); });  // and she walks on
-  for (int f : kSteps) script(f, [this] { root().path("soundbank.footsteps").play(); });
+  for (int f : kSteps) script(f, [this] { reach("soundbank.footsteps").play(); });
   script(kIdleEnd, [this] { self().gotoAndPlay("idle"); });
 }
 

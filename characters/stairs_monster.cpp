@@ -37,6 +37,6 @@ StairsMonster::StairsMonster(ClipRef clip) : Behaviour(clip) {
 
 bool StairsMonster::out() const { return self().parent().frame() >= kOut; }
 
-void StairsMonster::step() { root().path("soundbank.footsteps").play(); }
+void StairsMonster::step() { reach("soundbank.footsteps").play(); }
 
 }  // namespace hideaway

@@ -106,7 +106,7 @@ TapCharacter::TapCharacter(ClipRef self, std::shared_ptr<const TapCharacterDef> 
 }
 
 ClipRef TapCharacter::target(const Cue& cue) {
-  if (cue.fromRoot) return root().path(cue.clip);
+  if (cue.fromRoot) return reach(cue.clip);
   return cue.clip.empty() ? self() : self().path(cue.clip);
 }
 

@@ -20,7 +20,7 @@ NarrationButton::NarrationButton(ClipRef self) : Behaviour(self) {
 void NarrationButton::setUp() {
   ClipRef me = self();
   if (!bank_) {
-    bank_ = root().child("soundbank");
+    bank_ = reach("soundbank");
     if (const RootState* state = rootState(stage())) blopper_ = &state->blopper;
   }
   listen(me.child("butt"), InputKind::Press, &NarrationButton::playNarration);

@@ -20,7 +20,7 @@ NarrationClip::NarrationClip(ClipRef self, const NarrationPage& page)
 }
 
 void NarrationClip::bind() {
-  ClipRef layer = root().path("cam1.megatext");
+  ClipRef layer = reach("cam1.megatext");
   text_ = layer.child(textName(page_.page));
   button_ = layer.child(buttonName(page_.page));
   bank_ = self().parent();

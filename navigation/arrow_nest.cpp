@@ -33,7 +33,7 @@ void ArrowNest::pressed(const InputEvent&) {
 }
 
 void ArrowNest::sendRewindControl(std::string_view label) {
-  if (!rewindControl_) rewindControl_ = root().child("rewindbutt");
+  if (!rewindControl_) rewindControl_ = reach("rewindbutt");
   rewindControl_.gotoAndPlay(label);
 }
 

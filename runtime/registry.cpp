@@ -23,13 +23,25 @@ void Needs::merge(const Needs& more) {
   frames = std::max(frames, more.frames);
 }
 
+namespace {
+// Wraps a maker so that each behaviour it makes knows the root paths its needs declare.
+Registry::Make declaring(Registry::Make make, const Needs& needs) {
+  auto paths = std::make_shared<const std::vector<std::string>>(needs.fromRoot);
+  return [make = std::move(make), paths](ClipRef self) {
+    std::unique_ptr<Behaviour> b = make(self);
+    if (b) b->declareReach(paths);
+    return b;
+  };
+}
+}  // namespace
+
 void Registry::add(const std::string& className, Needs needs, Make make) {
   Entry& e = entries_[className];
   // A requirement entered before the behaviour stays part of the class's needs; what a
   // behaviour it replaces needed does not.
   needs.merge(e.required);
   e.needs = std::move(needs);
-  e.make = std::move(make);
+  e.make = make ? declaring(std::move(make), e.needs) : Make();
 }
 
 void Registry::require(const std::string& className, const Needs& needs) {
@@ -201,7 +213,7 @@ void Registry::check(Book& book) const {
       params.done();
       if (it != entries_.end()) bound.needs.merge(it->second.required);
       checkNeeds(book, *symbol, bound.needs);
-      spec.make = std::move(bound.make);
+      spec.make = declaring(std::move(bound.make), bound.needs);
       continue;
     }
     if (it == entries_.end()) continue;

@@ -101,7 +101,7 @@ void TalkClip::moveMirrors(const std::string& label) {
 }
 
 void TalkClip::startVoice(int line) {
-  root().child("soundbank").child(row_.voice).gotoAndPlay(lineLabel(line));
+  reach("soundbank").child(row_.voice).gotoAndPlay(lineLabel(line));
 }
 
 void TalkClip::showStep(ShowStep::Act act) {
