@@ -163,9 +163,15 @@ def floor2window():
     return {"x": 7900, "y": 0}, kids
 
 
-def mother_holder(x):
+def mother_holder(x, from_right=False):
+    # The mother walks in from the screen's edge on the side away from the furniture she would
+    # otherwise pass; mirrored, her intro is placed so that she stands where she would unmirrored
+    # (her button at x -30, the intro's own walk ending at x -30).
+    intro = {"name": "mommy", "clip": "mommyintronest_392", "x": 0, "y": 660}
+    if from_right:
+        intro.update({"x": -60, "scaleX": -1})
     kids = [child(*lean({"picture": "floor_shadow"}, -110, 646, 36, 24, 0, 10), "standard", x),
-            {"name": "mommy", "clip": "mommyintronest_392", "x": 0, "y": 660}]
+            intro]
     return {"x": x, "y": 0}, kids
 
 
@@ -226,7 +232,7 @@ TRACKERS = [
     ("floor1alcove", "standard", floor1alcove),
     ("floor2window", "fine", floor2window),
     ("motherholder_first", "standard", lambda: mother_holder(1150)),
-    ("motherholder_second", "standard", lambda: mother_holder(10480)),
+    ("motherholder_second", "standard", lambda: mother_holder(10480, from_right=True)),
     ("bedscene", "standard", bedscene),
     ("closetdoor_240", "standard", closet),
     ("fireplace_350", "standard", fireplace),
