@@ -36,8 +36,8 @@ steps="$out/steps.scn"
 labels="$out/labels.tsv"
 
 # The tour's steps with a shot after each settling of the camera, each furniture held open
-# (the expect that follows its drag) and each walker as it walks in; the README's named shots
-# are left out. labels.tsv: shot file, its stop, what it shows.
+# (the expect that follows its drag) and each walker as it walks in; the tour's own named
+# shots (the README's pictures) are taken under the sheet's names. labels.tsv: shot file, its stop, what it shows.
 awk -v labels="$labels" '
   function shot(what) {
     n++
@@ -51,7 +51,7 @@ awk -v labels="$labels" '
     if ($0 ~ /^wait [0-9]+ until .*:frame == 130$/) { p = $4; sub(/:frame$/, "", p); walker[s] = p }
     next
   }
-  /^shot / { next }
+  /^shot / { shot("tour shot " $2); next }
   { print }
   /^press forward\.butt/ {
     stop++
@@ -62,7 +62,7 @@ awk -v labels="$labels" '
     }
   }
   /^wait [0-9]+ until .*:frame == 130$/ { shot(walker[stop] " standing") }
-  /^wait [0-9]+ until cam1\.cam2:x near root:goX/ { shot("settled") }
+  /^wait [0-9]+ until cam1\.cam2:x near root:goX/ { print "tick 24"; shot("settled") }
   /^expect .*:frame == [0-9]+$/ && held { path = $2; sub(/:frame$/, "", path); shot(path " open"); held = 0 }
   /^expect / && tapped { print "tick 40"; shot(tapped " tapped"); tapped = "" }
   /^tap / { tapped = $2; sub(/\.button1$/, "", tapped) }
