@@ -3,7 +3,10 @@
 # furniture pulled open, and lays the shots out on contact sheets, so that everything a child
 # sees can be looked at at once.
 #
-#   tools/contact_sheet.sh [--tour] [OUT]          (OUT: build/contact-sheet by default)
+#   tools/contact_sheet.sh [--tour] [--build DIR] [OUT]
+#
+# OUT is build/contact-sheet unless given; DIR (build/ unless given) holds the built hideaway
+# and hideaway_contact_sheet.
 #
 # The shots follow the guided tour's steps (content/tour.scn), run through the scenario runner
 # at 1024x768, 1136x640 and 960x640 (the --device ipad, iphone5 and ipod windows): one shot when
@@ -17,17 +20,19 @@
 # Needs the built program and the sheet tool (cmake --build build); no display.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="$top/build/hideaway"
-sheet="$top/build/hideaway_contact_sheet"
+build="$top/build"
 tour=0
 out="$top/build/contact-sheet"
-for a in "$@"; do
-  case "$a" in
-    --tour) tour=1 ;;
-    -*) echo "usage: tools/contact_sheet.sh [--tour] [OUT]" >&2; exit 2 ;;
-    *) out="$a" ;;
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --tour) tour=1; shift ;;
+    --build) build="$2"; shift 2 ;;
+    -*) echo "usage: tools/contact_sheet.sh [--tour] [--build DIR] [OUT]" >&2; exit 2 ;;
+    *) out="$1"; shift ;;
   esac
 done
+program="$build/hideaway"
+sheet="$build/hideaway_contact_sheet"
 for p in "$program" "$sheet"; do
   [ -x "$p" ] || { echo "contact_sheet: build first ($p)" >&2; exit 1; }
 done
