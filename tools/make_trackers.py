@@ -130,7 +130,7 @@ SHADE = "#1c103040"
 
 
 def floor1piece():
-    # A toy chest under the title's window.
+    # An open toy shelf under the title's window: books and toys in plain sight, nothing to open.
     parts = protrusion(-130, 130, 525, 120, 46, WOOD_SIDE)
     parts.append(top_face(-130, 130, 525, 18, 46, WOOD_TOP))
     kids = [child(*lean({"picture": "floor_shadow"}, -120, 630, 30, 30, 0), "standard", 540)]
