@@ -177,7 +177,9 @@ def mother_holder(x, from_right=False):
 
 def bedscene():
     # The bed at stop 2: the headboard stands farther off than the footboard.
-    kids = [child(*lean({"picture": "floor_shadow"}, -320, 690, 36, 40, 0), "standard", 1310),
+    # The bed's shadow on the floor, under the whole bed (it is 560 wide).
+    kids = [child(*lean({"picture": "floor_shadow", "scaleX": 2.5}, -275, 690, 36, 40, 0),
+                  "standard", 1310),
             child(*slide({"name": "bedback", "clip": "bedbackfollower"}, 0, 500, 12, 0),
                   "standard", 1310),
             {"name": "bedmonster", "clip": "bedmonsterfollower", "x": 0, "y": 0},
