@@ -36,7 +36,7 @@ async function field(page, item) {
 
 async function startBook(page) {
   assert.equal(await settled(page), 'cover');
-  assert.equal(await page.$eval('#cover', (c) => !c.hidden && c.textContent), 'Tap to start');
+  assert.equal(await page.$eval('#tap', (c) => !c.hidden && c.textContent), 'Tap to start');
   await page.mouse.click(page.viewport().width / 2, page.viewport().height / 2);
   assert.equal(await page.evaluate(() => hideawayTest.state), 'running');
 }
