@@ -51,7 +51,7 @@
   const arch = query.get('arch') || '';  // as the runner's --arch: "ARM" has the lifecycle
 
   // What the loading has done, for the tests and the bench: bytes received of the bytes
-  // planned, and when (ms since the page began) the cover invited a tap and all was in.
+  // planned, and when (ms from the navigation) the cover invited a tap and all was in.
   const loading = { received: 0, total: 0, coverBytes: 0, coverAt: null, doneAt: null, stuck: [] };
 
   const test = {
@@ -172,7 +172,6 @@
   }
 
   async function load() {
-    const began = performance.now();
     registerWorker();
     coverArt();
     const listing = await loader.get('site-files.json', -3);
@@ -264,12 +263,12 @@
     }
     if (state === 'error') return;
     state = 'cover';
-    loading.coverAt = performance.now() - began;
+    loading.coverAt = performance.now();
     loading.coverBytes = loader.received;
     tap.hidden = false;
     cover.classList.add('ready');
     Promise.all([...sounds, ...rest]).then(() => {
-      loading.doneAt = performance.now() - began;
+      loading.doneAt = performance.now();
       bar.hidden = true;
     });
   }
@@ -335,7 +334,6 @@
   function frame(now) {
     if (state === 'error') return;  // the book stopped on a fault: its message stays
     requestAnimationFrame(frame);
-    const began = performance.now();
     const step = 1 / hw._hw_fps();
     if (last !== null && !manual) pending += Math.max(0, (now - last) / 1000);
     last = now;

@@ -13,7 +13,7 @@
 'use strict';
 
 function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
-  const AT_ONCE = 4;            // fetches in flight; fewer than a browser's six per server
+  const AT_ONCE = 6;            // fetches in flight: a browser's six per server, none queued there
   const STALL_MS = 20000;       // no byte for this long: the fetch is given up and tried again
   const TRIES = 5;              // attempts before the reader is asked to try again
   const FIRST_PAUSE_MS = 500;   // doubled after each failed attempt, up to
