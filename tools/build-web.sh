@@ -36,6 +36,8 @@ for size in 192 512; do
 done
 rsvg-convert -w 512 -h 512 "$top/web/site/icon-maskable.svg" -o "$site/icons/maskable-512.png"
 
+# The content the cover waits for, in one file (the sounds stay single files).
+python3 "$top/tools/web_pack.py" "$site"
 # The list of the site's files the page loads and the service worker keeps, with their sizes
 # and digests, and the site's version: a digest of them all. (web/site/loader.js reads it.)
 python3 "$top/tools/web_listing.py" "$site" > "$site/site-files.json"
@@ -44,7 +46,7 @@ sed -i "s/@SITE_VERSION@/$version/" "$site/sw.js"
 
 # Precompressed copies, for a server that sends them with their Content-Encoding.
 find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.json' -o -name '*.svg' \
-     -o -name '*.wasm' -o -name '*.otf' -o -name '*.webmanifest' -o -name '*.scn' -o -name '*.tsv' \) |
+     -o -name '*.wasm' -o -name '*.otf' -o -name '*.webmanifest' -o -name '*.scn' -o -name '*.tsv' -o -name '*.pack' \) |
   while read -r f; do
     gzip -9 -n -k -f "$f"
     if command -v brotli >/dev/null; then brotli -q 11 -k -f "$f"; fi

@@ -2,11 +2,12 @@
 // the same content folder, in place of its cover; it never waits for ever.
 // Usage: node bad_input_test.mjs SITE_DIR NATIVE_HIDEAWAY
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, truncateSync, unlinkSync,
+import { execFileSync, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, truncateSync, unlinkSync,
          writeFileSync, appendFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative } from 'node:path';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launch, open, serve } from './browser.mjs';
@@ -14,6 +15,7 @@ import { launch, open, serve } from './browser.mjs';
 const [site, native] = process.argv.slice(2);
 if (!site || !native) throw new Error('usage: bad_input_test.mjs SITE_DIR NATIVE_HIDEAWAY');
 
+const TOOLS = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools');
 const work = mkdtempSync(join(tmpdir(), 'hideaway-web-bad-'));
 let browser, server;
 before(async () => {
@@ -34,18 +36,22 @@ function files(dir, base = dir) {
 }
 
 // A copy of the site whose content `spoil` changes, without the precompressed copies of the
-// good files; the file list is made after it, as the build makes it, unless `listed` keeps the
-// list of the good content.
+// good files; its pack and its file list are made after it, by the build's own tools, unless
+// `listed` keeps the list of the good content.
 function spoiled(name, spoil, { listed = false } = {}) {
   const dir = join(work, name);
   cpSync(site, dir, { recursive: true });
   for (const f of files(dir)) if (/\.(gz|br)$/.test(f)) unlinkSync(join(dir, f));
   const content = join(dir, 'content');
-  const before = files(dir);
+  const good = JSON.parse(readFileSync(join(dir, 'site-files.json'), 'utf8'));
   spoil(content);
-  const listing = JSON.parse(readFileSync(join(dir, 'site-files.json'), 'utf8'));
-  listing.files = (listed ? before : files(dir)).filter((f) => f !== 'site-files.json')
-    .map((path) => ({ path, bytes: existsSync(join(dir, path)) ? statSync(join(dir, path)).size : 0, hash: '' }));
+  execFileSync('python3', [join(TOOLS, 'web_pack.py'), dir]);
+  const made = execFileSync('python3', [join(TOOLS, 'web_listing.py'), dir], { encoding: 'utf8' });
+  const listing = JSON.parse(made);
+  if (listed) {
+    const now = new Set(listing.files.map((f) => f.path));
+    listing.files.push(...good.files.filter((f) => !now.has(f.path)));
+  }
   writeFileSync(join(dir, 'site-files.json'), JSON.stringify(listing));
   return { dir, content };
 }

@@ -66,7 +66,7 @@
       if (!(await caches.has(name))) return ['the cache'];
       const keys = new Set((await (await caches.open(name)).keys()).map((r) => r.url));
       const url = (f) => new URL(f.split('/').map(encodeURIComponent).join('/'), location.href).href;
-      return ['site-files.json', ...siteFiles].filter((f) => f !== 'sw.js' && !keys.has(url(f)));
+      return siteFiles.filter((f) => !keys.has(url(f)));
     },
     ticks: () => (hw ? hw._hw_ticks() : 0),
     dump: (items) => text(hw.ccall('hw_dump', 'number', ['string'], [items])),
@@ -133,6 +133,7 @@
   });
   let siteVersion = '';
   let siteFiles = [];
+  const coverPaths = [];  // the cover's pictures, fetched on their own before all else
 
   // A picture as an image the canvas can draw; null when the browser cannot read it.
   function loadImage(bytes) {
@@ -143,6 +144,20 @@
       image.onerror = () => resolve(null);
       image.src = url;
     });
+  }
+
+  // The files of a pack: a 4-byte little-endian length, that much JSON naming the files and
+  // their sizes, then their bytes in that order.
+  function* unpack(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const length = view.getUint32(0, true);
+    const head = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    let at = 4 + length;
+    for (const f of head.files) {
+      if (at + f.bytes > bytes.length) throw new Error('the pack is cut short');
+      yield [f.path, bytes.subarray(at, at + f.bytes)];
+      at += f.bytes;
+    }
   }
 
   function runScript(bytes) {
@@ -159,7 +174,7 @@
   function coverArt() {
     const wide = window.innerWidth / Math.max(1, window.innerHeight);
     const splash = wide > 1.6 ? 'splash_iphone5' : wide > 1.42 ? 'splash_ipod' : 'splash_ipad';
-    const show = (img, name) => loader.get(`content/pictures/${name}.svg`, -2).then((r) => {
+    const show = (img, name) => loader.get(coverPaths[coverPaths.push(`content/pictures/${name}.svg`) - 1], -2).then((r) => {
       if (r) img.src = URL.createObjectURL(new Blob([r.bytes], { type: 'image/svg+xml' }));
     });
     show(cover.querySelector('.art'), splash);
@@ -186,27 +201,34 @@
     loader.cacheAs(site.version);
     const hashOf = new Map(site.files.map((f) => [f.path, f.hash]));
     const want = (path, priority) => loader.get(path, priority, hashOf.get(path));
-    const content = site.files.filter((f) => f.path.startsWith('content/'));
+    // The content the cover waits for comes in one pack (tools/web_pack.py); what the listing
+    // marks as packed is not fetched on its own.
+    const PACK = 'content-first.pack';
+    const packed = site.files.some((f) => f.path === PACK);
+    const content = site.files.filter((f) => f.path.startsWith('content/') && !(packed && f.packed));
     const isSound = (f) => /\.ogg$/i.test(f.path);
     const firstFiles = content.filter((f) => !isSound(f));
     const soundFiles = content.filter(isSound);
-    const planned = ['hideaway-web.wasm', 'hideaway-web.js', 'fonts/book.otf'];
-    siteFiles = site.files.map((f) => f.path);
-    const later = ['sw.js', 'index.html', ...planned];
-    loading.total = listing.bytes.length + site.files
-      .filter((f) => f.path !== 'sw.js' && f.path !== 'index.html')
-      .reduce((n, f) => n + f.bytes, 0);
+    const planned = ['hideaway-web.wasm', 'hideaway-web.js', 'fonts/book.otf', PACK];
+    const rest = site.files.filter((f) => !f.path.startsWith('content/') && !planned.includes(f.path) &&
+                                          f.path !== 'sw.js' && f.path !== 'index.html');
+    const fetched = [...site.files.filter((f) => planned.includes(f.path)), ...content, ...rest];
+    const art = site.files.filter((f) => coverPaths.includes(f.path));
+    siteFiles = ['./', 'site-files.json', ...[...art, ...fetched].map((f) => f.path)];
+    loading.total = listing.bytes.length + [...art, ...fetched].reduce((n, f) => n + f.bytes, 0);
     showProgress();
 
     const wasm = want('hideaway-web.wasm', 0), glue = want('hideaway-web.js', 0);
     const font = want('fonts/book.otf', 1);
+    const pack = packed ? want(PACK, 2) : Promise.resolve(null);
     const first = firstFiles.map((f) => want(f.path, 2));
-    // The sounds wait behind everything the cover needs; once the book is open they are put
-    // in the order a read reaches them.
-    const sounds = soundFiles.map((f) => want(f.path, 1000));
+    // The sounds are asked for once everything the cover needs is in, so that they take none
+    // of its bandwidth; once the book is open they are put in the order a read reaches them.
     // The rest of the site, for reading offline, last.
-    const rest = site.files.filter((f) => !f.path.startsWith('content/') && !later.includes(f.path))
-      .map((f) => want(f.path, 2000));
+    const coverNeeds = Promise.all([wasm, glue, font, pack, ...first]);
+    const asked = (files, priority) => files.map((f) => coverNeeds.then(() => want(f.path, priority)));
+    const sounds = asked(soundFiles, 1000);
+    const others = asked(rest, 2000);
 
     const [w, g] = await Promise.all([wasm, glue]);
     if (!w || !g) return fail('error: hideaway-web.wasm cannot be loaded');
@@ -222,6 +244,15 @@
       hw.FS.writeFile(at, bytes);
     };
     // A file the server does not have is left out: the book then names it, as natively.
+    const p = await pack;
+    if (packed && !p) return fail(`error: ${PACK} cannot be loaded`);
+    if (p) {
+      try {
+        for (const [path, bytes] of unpack(p.bytes)) write(path, bytes);
+      } catch (e) {
+        return fail(`error: ${PACK} cannot be read`);
+      }
+    }
     (await Promise.all(first)).forEach((r, i) => { if (r) write(firstFiles[i].path, r.bytes); });
     // Each sound stands in as an empty file until its bytes come.
     let open = false;
@@ -267,7 +298,7 @@
     loading.coverBytes = loader.received;
     tap.hidden = false;
     cover.classList.add('ready');
-    Promise.all([...sounds, ...rest]).then(() => {
+    Promise.all([...sounds, ...others]).then(() => {
       loading.doneAt = performance.now();
       bar.hidden = true;
     });

@@ -7,7 +7,7 @@
 //   const loader = hideawayLoader({ onProgress, onStuck })
 //   loader.get(path, priority) -> Promise of {bytes, type}, or null when the server has no such
 //                                file; lower priorities first, in the order asked among equals
-//   loader.prioritise(path, priority)   moves a file not started yet
+//   loader.prioritise(path, priority)   moves a file not started yet (or not asked for yet)
 //   loader.retry()              tries again the files that failed every attempt
 //   loader.cacheAs(version)     the cache files go into, once the listing names the version
 'use strict';
@@ -22,6 +22,7 @@ function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
   const waiting = [];           // jobs not started, by priority then by when asked
   const jobs = new Map();       // path -> job
   const stuck = new Set();      // jobs that failed every attempt
+  const preferred = new Map();  // path -> priority given before the file was asked for
   let running = 0;
   let asked = 0;
   let received = 0;             // bytes in, across all files (failed attempts taken back)
@@ -32,7 +33,7 @@ function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
   function get(path, priority = 0, hash = '') {
     let job = jobs.get(path);
     if (job) return job.promise;
-    job = { path, priority, hash, order: asked++, tries: 0, got: 0 };
+    job = { path, priority: preferred.get(path) ?? priority, hash, order: asked++, tries: 0, got: 0 };
     job.promise = new Promise((resolve) => { job.resolve = resolve; });
     jobs.set(path, job);
     enqueue(job);
@@ -49,6 +50,7 @@ function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
 
   function prioritise(path, priority) {
     const job = jobs.get(path);
+    if (!job) preferred.set(path, priority);
     const at = job ? waiting.indexOf(job) : -1;
     if (at < 0) return;
     waiting.splice(at, 1);
