@@ -37,10 +37,11 @@ async function visit(browser, server, device, link) {
   if (await page.evaluate(() => hideawayTest.state) !== 'cover') throw new Error(`${device.name}: no cover`);
   await page.waitForFunction(() => hideawayTest.loading.doneAt !== null, { timeout: 600000, polling: 500 });
   const { coverAt, doneAt } = await page.evaluate(() => hideawayTest.loading);
-  // Bytes on the wire (compressed, with headers) of every response that ended before the cover.
+  // Bytes on the wire (compressed, with headers) of the requests the cover waited for: all those
+  // begun before it but the sounds', which are asked for only once the cover's files are in.
   const { before, requests } = await page.evaluate((at) => {
     const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-      .filter((e) => e.responseEnd <= at);
+      .filter((e) => e.startTime < at && !/\.ogg$/.test(e.name));
     return { before: all.reduce((n, e) => n + e.transferSize, 0), requests: all.length };
   }, coverAt);
   await context.close();

@@ -4,6 +4,12 @@
 // the site installs to a home screen (a valid manifest, no installability errors).
 // Usage: node loading_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, unlinkSync,
+         writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launch, serve } from './browser.mjs';
@@ -129,6 +135,68 @@ test('after one visit the book opens and plays offline', async () => {
   await page.waitForFunction(() => hideawayTest.loading.doneAt !== null, { timeout: 30000 });
   assert.deepEqual(page.problems, []);
   await page.context.close();
+});
+
+function files(dir, base = dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const p = join(dir, name);
+    return statSync(p).isDirectory() ? files(p, base) : [relative(base, p)];
+  });
+}
+
+// The site changed and built again, as the build does it: its pack, its listing and the
+// worker's version made anew by the build's own tools.
+function rebuilt(dir, change) {
+  const tools = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools');
+  const was = JSON.parse(readFileSync(join(dir, 'site-files.json'), 'utf8')).version;
+  change(dir);
+  execFileSync('python3', [join(tools, 'web_pack.py'), dir]);
+  const listing = execFileSync('python3', [join(tools, 'web_listing.py'), dir], { encoding: 'utf8' });
+  writeFileSync(join(dir, 'site-files.json'), listing);
+  const now = JSON.parse(listing).version;
+  const worker = join(dir, 'sw.js');
+  writeFileSync(worker, readFileSync(worker, 'utf8').replace(was, now));
+  return now;
+}
+
+test('a changed site reaches a reader who has the old one, and then reads offline', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'hideaway-web-update-'));
+  cpSync(site, dir, { recursive: true });
+  for (const f of files(dir)) if (/\.(gz|br)$/.test(f)) unlinkSync(join(dir, f));
+  const local = await serve(dir);
+  const page = await freshPage(null);
+  try {
+    await page.goto(local.url + '?manual', { waitUntil: 'load' });
+    await page.waitForFunction(async () => hideawayTest.loading.doneAt !== null &&
+                               (await hideawayTest.offlineMissing()).length === 0,
+                               { timeout: 60000, polling: 250 });
+    const first = (await loading(page)).version;
+    const now = rebuilt(dir, (d) => appendFileSync(join(d, 'content', 'tour.scn'), '\n'));
+    assert.notEqual(now, first);
+    // The next visit finds the new worker; it fills its cache and takes over, and the one
+    // after reads the new site, from the cache alone.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(async (v) => (await caches.keys()).some((k) => k.includes(v)) &&
+                               !(await caches.keys()).some((k) => !k.includes(v)),
+                               { timeout: 60000, polling: 250 }, now);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => hideawayTest.loading.doneAt !== null, { timeout: 60000 });
+    assert.equal((await loading(page)).version, now);
+    assert.deepEqual(await page.evaluate(() => hideawayTest.offlineMissing()), []);
+    // The worker answers from its cache first: the new pack, which holds the changed file.
+    const served = await page.evaluate(async () => (await (await fetch('content-first.pack')).arrayBuffer()).byteLength);
+    assert.equal(served, statSync(join(dir, 'content-first.pack')).size);
+    await page.cdp.send('Network.emulateNetworkConditions',
+                        { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.reload({ waitUntil: 'load' });
+    await tapToStart(page);
+    assert.equal((await loading(page)).version, now);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await page.context.close();
+    local.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the manifest is valid and the page has no installability errors', async () => {

@@ -2,9 +2,10 @@
 // (hideaway-web.js). It does what the native window does:
 //   loading    the site's files (site-files.json lists them) through the fetch queue of
 //              loader.js: the code, the book's font and every content file but the sounds
-//              first, into the book's file system; the book is opened and checked there and
-//              each picture it uses is loaded as an image; then its sounds in the order a read
-//              reaches them, each checked as it comes (one not in yet plays silent). A content
+//              (in one pack) first, into the book's file system; the book is opened and
+//              checked there; then its sounds in the order a read reaches them. After the
+//              cover shows, each sound is checked once it is in (one not in yet plays silent)
+//              and each picture becomes an image (one not yet drawn as nothing). A content
 //              fault is shown as its one-line error; a file that never arrives, as one message
 //              with a button to try again
 //   cover      the book's own art with a bar that moves with the bytes, then "Tap to start":
@@ -52,7 +53,8 @@
 
   // What the loading has done, for the tests and the bench: bytes received of the bytes
   // planned, and when (ms from the navigation) the cover invited a tap and all was in.
-  const loading = { received: 0, total: 0, coverBytes: 0, coverAt: null, doneAt: null, stuck: [] };
+  const loading = { version: '', received: 0, total: 0, coverBytes: 0, coverAt: null, doneAt: null,
+                    stuck: [] };
 
   const test = {
     get state() { return state; },
@@ -146,6 +148,51 @@
     });
   }
 
+  // Pictures become images after the cover shows, a few at a time, in the book's order but any
+  // the book draws first before the rest; until then a picture draws as nothing, and the frame
+  // is drawn again when it is in.
+  const toDecode = [];
+  let decoding = 0;
+  function decodePictures() {
+    while (decoding < 4 && toDecode.length) {
+      const p = toDecode.shift();
+      if (p.decoded || p.decoding) continue;
+      p.decoding = true;
+      ++decoding;
+      loadImage(hw.FS.readFile('/content/' + p.info.file)).then((image) => {
+        p.image = image;
+        p.decoded = true;
+        --decoding;
+        dirty = true;
+        decodePictures();
+      });
+    }
+  }
+  const notYet = document.createElement('canvas');
+  notYet.width = notYet.height = 1;
+
+  // Sounds whose bytes are in, waiting for their checks (hw_sound_arrived), which run once the
+  // cover shows, for at most a few milliseconds at a time.
+  const unchecked = [];
+  let checking = false, checkQueued = false;
+  function checkSounds() {
+    if (checkQueued) return;
+    checkQueued = true;
+    setTimeout(() => {
+      checkQueued = false;
+      const until = performance.now() + 6;
+      while (unchecked.length && state !== 'error' && performance.now() < until) {
+        const path = unchecked.shift();
+        if (!hw.ccall('hw_sound_arrived', 'number', ['string'], [path])) fail(text(hw._hw_error()));
+      }
+      if (unchecked.length && state !== 'error') checkSounds();
+    }, 0);
+  }
+  const checked = () => new Promise(function wait(resolve) {
+    if (!unchecked.length && !checkQueued && !toDecode.length && !decoding) resolve();
+    else setTimeout(() => wait(resolve), 20);
+  });
+
   // The files of a pack: a 4-byte little-endian length, that much JSON naming the files and
   // their sizes, then their bytes in that order.
   function* unpack(bytes) {
@@ -187,8 +234,12 @@
   }
 
   async function load() {
+    const PACK = 'content-first.pack';
     registerWorker();
     coverArt();
+    // The files every site has are asked for at once, alongside the listing, not after it.
+    for (const [path, priority] of [['hideaway-web.wasm', 0], ['hideaway-web.js', 0],
+                                    ['fonts/book.otf', 1], [PACK, 2]]) loader.get(path, priority);
     const listing = await loader.get('site-files.json', -3);
     let site;
     try {
@@ -197,13 +248,12 @@
     } catch (e) {
       return fail('error: site-files.json cannot be read');
     }
-    siteVersion = site.version;
-    loader.cacheAs(site.version);
+    siteVersion = loading.version = site.version;
     const hashOf = new Map(site.files.map((f) => [f.path, f.hash]));
+    loader.cacheAs(site.version, hashOf);
     const want = (path, priority) => loader.get(path, priority, hashOf.get(path));
     // The content the cover waits for comes in one pack (tools/web_pack.py); what the listing
     // marks as packed is not fetched on its own.
-    const PACK = 'content-first.pack';
     const packed = site.files.some((f) => f.path === PACK);
     const content = site.files.filter((f) => f.path.startsWith('content/') && !(packed && f.packed));
     const isSound = (f) => /\.ogg$/i.test(f.path);
@@ -255,12 +305,14 @@
     }
     (await Promise.all(first)).forEach((r, i) => { if (r) write(firstFiles[i].path, r.bytes); });
     // Each sound stands in as an empty file until its bytes come.
-    let open = false;
+    // A sound's bytes are written as they come; its checks (a few milliseconds each) wait for
+    // the cover, so that they do not hold it back, and then run a few at a time between frames.
     const arrived = (path, r) => {
       if (state === 'error') return;
       if (r) write(path, r.bytes);
       else if (hw.FS.analyzePath('/' + path).exists) hw.FS.unlink('/' + path);
-      if (open && !hw.ccall('hw_sound_arrived', 'number', ['string'], [path])) fail(text(hw._hw_error()));
+      unchecked.push(path);
+      if (checking) checkSounds();
     };
     const soundsIn = new Map();
     sounds.forEach((p, i) => p.then((r) => {
@@ -273,17 +325,11 @@
     // with --content content does.
     hw.FS.chdir('/');
     if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
-    open = true;
     JSON.parse(text(hw._hw_late_sounds())).forEach((file, i) => loader.prioritise(file, 10 + i));
-    for (const [path, r] of soundsIn) arrived(path, r);
-    if (state === 'error') return;
 
     const count = hw._hw_picture_count();
-    pictures = await Promise.all(Array.from({ length: count }, async (_, i) => {
-      const info = JSON.parse(text(hw._hw_picture(i)));
-      const image = await loadImage(hw.FS.readFile('/content/' + info.file));
-      return { info, image, rasters: new Map() };
-    }));
+    pictures = Array.from({ length: count }, (_, i) => ({
+      info: JSON.parse(text(hw._hw_picture(i))), image: null, decoded: false, rasters: new Map() }));
     const f = await font;
     if (f && typeof FontFace === 'function') {
       try {
@@ -298,7 +344,11 @@
     loading.coverBytes = loader.received;
     tap.hidden = false;
     cover.classList.add('ready');
-    Promise.all([...sounds, ...others]).then(() => {
+    checking = true;
+    checkSounds();
+    toDecode.push(...pictures);
+    decodePictures();
+    Promise.all([...sounds, ...others]).then(checked).then(() => {
       loading.doneAt = performance.now();
       bar.hidden = true;
     });
@@ -395,6 +445,10 @@
   // --- Drawing
 
   function raster(p) {
+    if (!p.decoded) {
+      if (!p.decoding) toDecode.unshift(p), decodePictures();
+      return notYet;
+    }
     let r = p.rasters.get(scale);
     if (r) return r;
     const w = Math.max(1, Math.ceil(p.info.width * scale));

@@ -9,7 +9,8 @@
 //                                file; lower priorities first, in the order asked among equals
 //   loader.prioritise(path, priority)   moves a file not started yet (or not asked for yet)
 //   loader.retry()              tries again the files that failed every attempt
-//   loader.cacheAs(version)     the cache files go into, once the listing names the version
+//   loader.cacheAs(version, hashOf)   the cache files go into, once the listing names the
+//                               version, and the digests of the files asked for before it
 'use strict';
 
 function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
@@ -129,7 +130,8 @@ function hideawayLoader({ onProgress = () => {}, onStuck = () => {} } = {}) {
     for (const job of again) job.tries = 0, enqueue(job);
   }
 
-  function cacheAs(version) {
+  function cacheAs(version, hashOf) {
+    for (const job of jobs.values()) job.hash = job.hash || hashOf.get(job.path) || '';
     if (typeof caches === 'undefined') return;
     const scope = new URL('./', location.href).href;
     cache = caches.open(`hideaway ${version} ${scope}`).catch(() => null);
