@@ -5,6 +5,7 @@
 //   tap_character.h      the kinds "tapCharacter" and "cues": the cat, the fish bowl and the
 //                        cuckoo clock and their parts, defined in content/characters.json
 //   mother_intro.h       MotherIntro (mommyintronest_392): waits, walks in, talks when tapped
+//   title_monster.h      TitleMonster (titlemonster): the title page's monster wiggles when tapped
 //   scene_characters.h   the characters that follow the scene: monsters that walk out of their
 //                        furniture and hide again, the walkers (the mother walker among them),
 //                        the sock head's bow, the world strip's opening frames (its own
