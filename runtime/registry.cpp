@@ -131,7 +131,9 @@ void eachPlacer(const Book& book, const Symbol& s, int ups,
 void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const {
   const std::string where = book.where(symbol);
   for (const std::string& path : n.children) {
-    auto [ups, rest] = upward(path);
+    const auto [upsFound, restFound] = upward(path);
+    const int ups = upsFound;
+    const std::string rest = restFound;
     if (ups == 0) {
       std::string missing = missingChild(symbol, path);
       if (!missing.empty())
@@ -177,7 +179,9 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n) cons
       if (root) check(*root, l.path);
       continue;
     }
-    auto [ups, rest] = upward(l.path);
+    const auto [upsFound, restFound] = upward(l.path);
+    const int ups = upsFound;
+    const std::string rest = restFound;
     eachPlacer(book, symbol, ups, [&](const Symbol& placer) { check(placer, rest); });
   }
   for (const std::string& picture : n.pictures) {
