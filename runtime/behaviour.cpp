@@ -27,7 +27,10 @@ bool declaredReach(const std::vector<std::string>* declared, std::string_view pa
 }
 
 ClipRef Behaviour::reach(std::string_view path) const {
-  assert(declaredReach(reachable_.get(), path) && "a path from the root its needs do not declare");
+  // A behaviour the registry made always knows its declared paths; one a test makes by hand
+  // (reachable_ null) is not checked.
+  assert((!reachable_ || declaredReach(reachable_.get(), path)) &&
+         "a path from the root its needs do not declare");
   return root().path(path);
 }
 

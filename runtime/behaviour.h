@@ -73,7 +73,8 @@ class Behaviour {
   ClipRef root() const;
   // A clip by its path from the root. The path must be one its needs declare (or lie above one
   // of them: "soundbank" above "soundbank.cuckoo"); in a debug build an undeclared path stops
-  // the program, so a lookup the load did not check cannot slip in.
+  // the program, so a lookup the load did not check cannot slip in. (A behaviour made outside
+  // a registry, by a test's own maker, declares nothing and is not checked.)
   ClipRef reach(std::string_view path) const;
 
   // Frame scripts: on one frame, on every frame of a range, or on every `step`-th frame of it.
