@@ -5,14 +5,20 @@
 //   hw_open(dir)            load and check the content folder; 0 with hw_error() on a fault
 //   hw_start(sw, sh, fw, fh, arch)  make the stage for that device, enter frame 1
 //   hw_resize(w, h)          the canvas's drawing size in pixels (the stage is placed in it)
-//   hw_tick()                one tick; hw_fault() is the book's fault once it stopped
+//   hw_tick(mix)             one tick, and with `mix` its share of the book's mixer run here
+//                            (the audio worklet plays the mix); hw_fault() is the book's fault
 //   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
 //   hw_draw()                the frame as a draw list (web/draw_list.h), hw_draw_list() its data
-//   hw_audio(frames)         the mixer's next frames, interleaved stereo floats
+//   hw_audio(frames)         the mixer's next frames, interleaved stereo floats (the older
+//                            script processor's path)
+//   hw_voice_changes()       the voice changes since the last call (Mixer::recordChanges), for
+//                            the audio worklet's mixer; hw_voice_data() them, hw_sound_*(id)
+//                            the samples of a sound they play
 //   hw_decode_ahead()        decodes the next sound not decoded yet; 0 once all are
 //   hw_dump(items)           the runner's "dump" on the live book (tests), hw_press_point(path)
 #include <emscripten/emscripten.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,6 +40,10 @@ struct Page {
   std::unique_ptr<DrawList> list;
   View view;
   std::vector<float> audio;
+  std::vector<VoiceChange> changes;  // recorded by the mixer, drained by the page
+  std::vector<double> changeData;    // the last drained, kVoiceStride doubles each
+  std::vector<const SoundData*> sounds;  // by the number the page and the worklet know them
+  std::map<const SoundData*, int> soundNumber;
   std::vector<const Sound*> ahead;  // the sounds in the order a run reaches them
   std::size_t decoded = 0;          // how many of them hw_decode_ahead has seen to
   std::string text;  // the last string handed to the page
@@ -84,6 +94,8 @@ EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh, c
   d.fullScreen = {fw, fh};
   d.arch = *arch ? arch : buildArchitecture();
   page.stage = std::make_unique<Stage>(*page.book, bookRegistry().factory(), d);
+  page.changes.clear();
+  page.stage->mixer().recordChanges(&page.changes);
   page.stage->start();
 }
 
@@ -96,8 +108,16 @@ EMSCRIPTEN_KEEPALIVE double hw_design_width() { return page.book ? page.book->de
 EMSCRIPTEN_KEEPALIVE double hw_design_height() { return page.book ? page.book->design.height : 0; }
 EMSCRIPTEN_KEEPALIVE double hw_view_scale() { return page.view.scale; }
 
-EMSCRIPTEN_KEEPALIVE void hw_tick() {
-  if (page.stage && page.stage->fault().empty()) page.stage->tick();
+EMSCRIPTEN_KEEPALIVE void hw_tick(int mix) {
+  if (!page.stage || !page.stage->fault().empty()) return;
+  page.stage->tick();
+  // The book's own mixer runs on with the ticks, as the runner's does, so that its voices end
+  // and free their slots; what is heard is the worklet's mix of the same voices.
+  if (mix) {
+    int frames = page.book->samplesPerTick();
+    page.audio.resize(std::size_t(frames) * 2);
+    page.stage->mixer().render(page.audio.data(), frames);
+  }
 }
 EMSCRIPTEN_KEEPALIVE int hw_ticks() { return page.stage ? int(page.stage->ticks()) : 0; }
 EMSCRIPTEN_KEEPALIVE const char* hw_fault() {
@@ -162,6 +182,35 @@ EMSCRIPTEN_KEEPALIVE const float* hw_audio(int frames) {
   page.audio.assign(std::size_t(frames) * 2, 0.0f);
   if (page.stage) page.stage->mixer().render(page.audio.data(), frames);
   return page.audio.data();
+}
+
+namespace {
+constexpr int kVoiceStride = 8;  // kind, index, generation, sound, offset, loop, left, right
+int soundNumber(const SoundData* s) {
+  if (!s) return -1;
+  auto [it, added] = page.soundNumber.emplace(s, int(page.sounds.size()));
+  if (added) page.sounds.push_back(s);
+  return it->second;
+}
+}  // namespace
+
+EMSCRIPTEN_KEEPALIVE int hw_voice_changes() {
+  page.changeData.clear();
+  for (const VoiceChange& c : page.changes)
+    page.changeData.insert(page.changeData.end(),
+                           {double(c.kind), double(c.voice.index), double(c.voice.generation),
+                            double(soundNumber(c.sound)), double(c.offset), c.loop ? 1.0 : 0.0,
+                            c.gains.left, c.gains.right});
+  page.changes.clear();
+  return int(page.changeData.size()) / kVoiceStride;
+}
+EMSCRIPTEN_KEEPALIVE const double* hw_voice_data() { return page.changeData.data(); }
+EMSCRIPTEN_KEEPALIVE const std::int16_t* hw_sound_samples(int id) {
+  return page.sounds.at(std::size_t(id))->samples.data();
+}
+EMSCRIPTEN_KEEPALIVE int hw_sound_channels(int id) { return page.sounds.at(std::size_t(id))->channels; }
+EMSCRIPTEN_KEEPALIVE double hw_sound_frames(int id) {
+  return double(page.sounds.at(std::size_t(id))->frames);
 }
 
 // "ITEM = VALUE" lines as the runner's dump prints them; "error: ..." for a bad item.

@@ -149,11 +149,21 @@ test('the cover, then the title page, the forward arrow, stop 2 and a narration 
   await page.close();
 });
 
-test('the clock runs in real time and the sound output is fed', async () => {
+test('the clock runs in real time and the worklet mixes the book\'s sound', async () => {
   const page = await open(browser, server.url);
   await startBook(page);
   await page.waitForFunction(() => hideawayTest.ticks() >= 30, { timeout: 20000 });
-  await page.waitForFunction(() => hideawayTest.audioFrames > 48000, { timeout: 20000 });
+  // The start's ambient loop plays: frames mixed with a voice sounding, on the audio thread.
+  await page.waitForFunction(async () => {
+    const r = await hideawayTest.audioReport();
+    return r && r.sounding > 48000 && r.voices > 0;
+  }, { timeout: 20000, polling: 200 });
+  // A main thread held up for half a second: the mix goes on meanwhile.
+  const before = await page.evaluate(() => hideawayTest.audioReport());
+  await page.evaluate(() => { const end = performance.now() + 500; while (performance.now() < end); });
+  const after = await page.evaluate(() => hideawayTest.audioReport());
+  assert.ok(after.sounding - before.sounding >= 0.4 * 48000,
+            `only ${after.sounding - before.sounding} frames sounded over a 0.5 s stall`);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -11,8 +11,10 @@
 //   input      the mouse is touch point 0 (left button); each finger, the smallest free number
 //              from 1; a mouse that leaves the canvas lifts; Escape is the Back key
 //   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
-//   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead;
-//              the sounds decode one an animation frame, ahead of their first play
+//   sound      the book's mixer at 48 kHz runs in an AudioWorklet (hideaway-audio.js), fed the
+//              changes of the book's voices as they happen; without a worklet (no secure
+//              context) a script processor pulls the book's mixer; the sounds decode one an
+//              animation frame, ahead of their first play
 // "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
@@ -26,8 +28,6 @@
   const ctx = canvas.getContext('2d', { alpha: false });
   const MAX_CATCH_UP = 4;
   const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
-  const AUDIO_AHEAD = 0.1;  // seconds of sound rendered ahead of the output
-  const AUDIO_CHUNK = 1024;
   const FETCH_TIMEOUT_MS = 30000;
 
   let hw = null;       // the WebAssembly module
@@ -56,7 +56,8 @@
                y: r.top + hw.HEAPF64[p + 1] * r.height / canvas.height };
     },
     step(n) {
-      for (let i = 0; i < n; ++i) hw._hw_tick();
+      for (let i = 0; i < n; ++i) hw._hw_tick(mixWithTicks());
+      sendVoices();
       dirty = true;
       return hw._hw_ticks();
     },
@@ -210,7 +211,7 @@
     let ticks = 0;
     while (pending >= step && ticks < MAX_CATCH_UP) {
       pending -= step;
-      hw._hw_tick();
+      hw._hw_tick(mixWithTicks());
       ++ticks;
     }
     if (pending >= step) pending = 0;
@@ -221,7 +222,7 @@
         fail('hideaway: the book stopped: ' + fault);
       }
     }
-    pumpSound();
+    sendVoices();
     // The tree changes only in ticks and input events: an unchanged frame is not drawn again.
     if (ticks > 0 || dirty) draw();
     dirty = false;
@@ -454,6 +455,9 @@
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
+    // What a touch started sounds without waiting for the next frame.
+    for (const type of ['pointerdown', 'pointerup', 'pointercancel'])
+      canvas.addEventListener(type, () => sendVoices());
     canvas.addEventListener('pointerleave', (e) => {
       if (e.pointerType === 'mouse' && mouseDown) mouseDown = false, lift(0);
     });
@@ -485,7 +489,12 @@
 
   // --- Sound
 
-  let audio = null;  // {context, node, sent, processor}
+  // The audio worklet's mixer, fetched while the book loads.
+  const mixerModule = fetch('hideaway-mixer.wasm').then((r) => (r.ok ? r.arrayBuffer() : null))
+    .catch(() => null);
+  // {context, node, pending, sent, worklet}: `pending` holds what is posted before the worklet
+  // is there; `sent` the sounds whose samples it has.
+  let audio = null;
   function startSound() {
     let context;
     try {
@@ -494,15 +503,22 @@
       return;  // no sound here: the book runs silent, as natively without a device
     }
     context.resume();
-    audio = { context, node: null, sent: 0 };
-    if (context.audioWorklet) {
-      context.audioWorklet.addModule('hideaway-audio.js').then(() => {
-        audio.node = new AudioWorkletNode(context, 'hideaway-mixer', { outputChannelCount: [2] });
-        audio.node.connect(context.destination);
-        audio.sent = Math.round(context.currentTime * 48000);
-      }).catch(() => {});
+    audio = { context, node: null, pending: [], sent: new Set(), worklet: !!context.audioWorklet };
+    if (audio.worklet) {
+      // The mix is made on the audio thread: the book's voices go there as they change.
+      Promise.all([mixerModule, context.audioWorklet.addModule('hideaway-audio.js')]).then(([wasm]) => {
+        if (!wasm) throw new Error('no mixer');
+        const node = new AudioWorkletNode(context, 'hideaway-mixer',
+                                          { outputChannelCount: [2], processorOptions: { wasm } });
+        node.connect(context.destination);
+        node.port.onmessage = (e) => reports.shift()?.(e.data);
+        for (const m of audio.pending) node.port.postMessage(m.data, m.transfer);
+        audio.pending = null;
+        audio.node = node;
+      }).catch(() => fail('error: hideaway-mixer.wasm cannot be loaded'));
     } else {
-      // A page that is not a secure context has no worklet: the older processor pulls the mixer.
+      // A page that is not a secure context has no worklet: the older processor pulls the
+      // book's mixer itself, on the main thread.
       const p = context.createScriptProcessor(2048, 0, 2);
       p.onaudioprocess = (e) => {
         const n = e.outputBuffer.length;
@@ -515,21 +531,40 @@
       p.connect(context.destination);
     }
   }
+  // Whether the book's mixer runs with the ticks here: when the worklet plays its voices.
+  const mixWithTicks = () => !!(audio && audio.worklet);
 
-  function pumpSound() {
-    if (!audio || !audio.node) return;
-    const now = Math.round(audio.context.currentTime * 48000);
-    // After a stall the output ran dry; what it missed is not made up (as a device's underrun).
-    if (audio.sent < now) audio.sent = now;
-    const target = now + Math.round(AUDIO_AHEAD * 48000);
-    while (audio.sent < target) {
-      const ptr = hw._hw_audio(AUDIO_CHUNK) / 4;
-      const chunk = hw.HEAPF32.slice(ptr, ptr + AUDIO_CHUNK * 2);
-      audio.node.port.postMessage(chunk, [chunk.buffer]);
-      audio.sent += AUDIO_CHUNK;
-      test.audioFrames += AUDIO_CHUNK;
-    }
+  const reports = [];  // the answers awaited from the worklet, in order
+  function post(data, transfer = []) {
+    if (audio.node) audio.node.port.postMessage(data, transfer);
+    else audio.pending.push({ data, transfer });
   }
+
+  // The voices' changes since the last call, to the worklet, each new sound's samples first.
+  function sendVoices() {
+    const n = hw._hw_voice_changes();
+    if (!n || !audio || !audio.worklet) return;
+    const at = hw._hw_voice_data() / 8;
+    const changes = hw.HEAPF64.slice(at, at + n * 8);
+    const sounds = [];
+    for (let k = 0; k < changes.length; k += 8) {
+      const id = changes[k + 3];
+      if (changes[k] !== 0 || id < 0 || audio.sent.has(id)) continue;
+      audio.sent.add(id);
+      const channels = hw._hw_sound_channels(id), frames = hw._hw_sound_frames(id);
+      const from = hw._hw_sound_samples(id) / 2;
+      sounds.push({ id, channels, frames, samples: hw.HEAP16.slice(from, from + channels * frames) });
+    }
+    post({ sounds, changes }, [changes.buffer, ...sounds.map((s) => s.samples.buffer)]);
+  }
+
+  // What the worklet's mixer has done (frames, frames sounding, voices, late quanta).
+  test.audioReport = () => new Promise((resolve) => {
+    if (!audio || !audio.node) return resolve(null);
+    reports.push(resolve);
+    audio.node.port.postMessage({ report: true });
+  });
+  test.audioTime = () => (audio ? audio.context.getOutputTimestamp() : null);
 
   load().catch((e) => fail('error: ' + (e && e.message ? e.message : String(e))));
 })();
