@@ -8,7 +8,9 @@
 //   hw_tick(mix)             one tick, and with `mix` its share of the book's mixer run here
 //                            (the audio worklet plays the mix); hw_fault() is the book's fault
 //   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
-//   hw_draw()                the frame as a draw list (web/draw_list.h), hw_draw_list() its data
+//   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
+//                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
+//                            is the last one's; hw_near() the pictures to rasterise ahead
 //   hw_audio(frames)         the mixer's next frames, interleaved stereo floats (the older
 //                            script processor's path)
 //   hw_voice_changes()       the voice changes since the last call (Mixer::recordChanges), for
@@ -38,6 +40,7 @@ struct Page {
   std::unique_ptr<Book> book;
   std::unique_ptr<Stage> stage;
   std::unique_ptr<DrawList> list;
+  std::vector<double> lastList;  // the frame before's commands
   View view;
   std::vector<float> audio;
   std::vector<VoiceChange> changes;  // recorded by the mixer, drained by the page
@@ -143,11 +146,15 @@ EMSCRIPTEN_KEEPALIVE void hw_deactivate() {
   if (page.stage) page.stage->deactivate();
 }
 
-EMSCRIPTEN_KEEPALIVE int hw_draw() {
+EMSCRIPTEN_KEEPALIVE int hw_draw(double between) {
   if (!page.stage) return 0;
-  page.list->build(*page.stage, page.view);
+  page.lastList = page.list->commands();
+  page.list->build(*page.stage, page.view, between);
   return page.list->count();
 }
+EMSCRIPTEN_KEEPALIVE int hw_draw_same() { return page.list && page.list->commands() == page.lastList; }
+EMSCRIPTEN_KEEPALIVE int hw_near_count() { return page.list ? int(page.list->near().size()) : 0; }
+EMSCRIPTEN_KEEPALIVE const int* hw_near() { return page.list->near().data(); }
 EMSCRIPTEN_KEEPALIVE const double* hw_draw_list() { return page.list->commands().data(); }
 EMSCRIPTEN_KEEPALIVE int hw_smooth() {
   return page.stage && page.stage->quality == RenderQuality::High;

@@ -95,6 +95,8 @@ async function difference(a, b) {
 }
 
 async function assertLooksNative(page, nativePng, what) {
+  // Pictures are rasterised off the frame: the frame to compare is the first with all of them.
+  await page.evaluate(() => hideawayTest.complete());
   const web = await page.screenshot({ encoding: 'base64' });
   // HIDEAWAY_WEB_SHOTS=DIR keeps both frames, to look at.
   const keep = process.env.HIDEAWAY_WEB_SHOTS;

@@ -32,8 +32,8 @@
 
   let hw = null;       // the WebAssembly module
   let state = 'loading';
-  let pictures = [];   // per picture index: {info, image, rasters: Map(scale -> canvas)}
-  const texts = new Map();  // text index -> {info, rasters: Map(scale -> canvas)}
+  let pictures = [];   // per picture index: {info, raster, scale, used, making} (drawing, below)
+  const texts = new Map();  // text index -> {info, raster, scale, used}
   const layers = [];   // per mask depth: {content, mask}
   let aspect = 4 / 3;
   let scale = 1;
@@ -129,12 +129,10 @@
     hw.FS.chdir('/');
     if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
 
-    const count = hw._hw_picture_count();
-    pictures = await Promise.all(Array.from({ length: count }, async (_, i) => {
-      const info = JSON.parse(text(hw._hw_picture(i)));
-      const image = await loadImage(hw.FS.readFile('/content/' + info.file));
-      return { info, image, rasters: new Map() };
-    }));
+    // A picture is read as an image only when it shows or is near (drawing, below).
+    pictures = Array.from({ length: hw._hw_picture_count() },
+                          (_, i) => ({ info: JSON.parse(text(hw._hw_picture(i))), raster: null,
+                                       scale: 0, used: 0, making: false }));
     try {
       await Promise.race([document.fonts.load('bold 28px HideawayBook'),
                           new Promise((r) => setTimeout(r, 3000))]);
@@ -171,6 +169,18 @@
     dirty = true;
   }
 
+  // A change of pixel density without a resize (the window moved to another screen, a zoom):
+  // the canvas is sized again for it. A query on the density now fires once when it changes.
+  function followDensity() {
+    const dpr = window.devicePixelRatio || 1;
+    const q = window.matchMedia && window.matchMedia(`(resolution: ${dpr}dppx)`);
+    if (!q) return;
+    q.addEventListener('change', () => {
+      place();
+      followDensity();
+    }, { once: true });
+  }
+
   // --- Starting
 
   function start() {
@@ -188,6 +198,7 @@
     hw.ccall('hw_start', null, ['number', 'number', 'number', 'number', 'string'],
              [canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr), arch]);
     window.addEventListener('resize', place);
+    followDensity();
     installInput();
     requestAnimationFrame(frame);
   }
@@ -223,37 +234,95 @@
       }
     }
     sendVoices();
-    // The tree changes only in ticks and input events: an unchanged frame is not drawn again.
-    if (ticks > 0 || dirty) draw();
+    // Positions between the last two ticks, by the time since the last one, as natively; a
+    // frame whose list is the last one's is not drawn again unless a picture came in meanwhile.
+    draw(manual ? 1 : pending / step, dirty);
     dirty = false;
-    warmOne();
     hw._hw_decode_ahead();
     if (frameTimes) frameTimes.push(performance.now() - began);
-    if (window.dbg) window.dbg.push([ticks, performance.now() - began, warmed]);
   }
 
   // --- Drawing
 
-  function raster(p) {
-    let r = p.rasters.get(scale);
-    if (r) return r;
-    const w = Math.max(1, Math.ceil(p.info.width * scale));
-    const h = Math.max(1, Math.ceil(p.info.height * scale));
-    r = document.createElement('canvas');
-    r.width = w;
-    r.height = h;
-    if (p.image) r.getContext('2d').drawImage(p.image, 0, 0, p.info.width * scale, p.info.height * scale);
-    p.rasters.set(scale, r);
-    const at = scale;
-    createImageBitmap(r).then((b) => { if (p.rasters.get(at) === r) p.rasters.set(at, b); }, () => {});
-    return r;
+  // Pictures are rasterised at the canvas's scale when they show or lie near the canvas (the
+  // pages either side, as natively), and freed once neither for KEEP_FRAMES frames: memory
+  // follows the pages near the reader. A picture not ready yet is left out of its frame and
+  // drawn as soon as it is (a frame or so late), as the native window does.
+  const KEEP_FRAMES = 180;
+  let frameNo = 0;
+  let missing = 0;    // pictures the last frame lacked
+  let making = 0;     // rasters under way
+  const completeWaits = [];  // resolved by the first frame with nothing missing
+
+  function release(r) {
+    if (!r) return;
+    if (r.close) r.close();
+    else r.width = r.height = 0;
   }
 
-  // One picture a frame is drawn ahead of its first use, so page turns find them ready.
-  let warmed = 0;
-  function warmOne() {
-    if (warmed < pictures.length) raster(pictures[warmed++]);
+  // The picture read from the book's file system and rasterised at `scale`, off the frame.
+  async function make(p, at) {
+    p.making = true;
+    ++making;
+    try {
+      const image = await loadImage(hw.FS.readFile('/content/' + p.info.file));
+      if (at !== scale) return;
+      const r = document.createElement('canvas');
+      r.width = Math.max(1, Math.ceil(p.info.width * at));
+      r.height = Math.max(1, Math.ceil(p.info.height * at));
+      if (image) r.getContext('2d').drawImage(image, 0, 0, p.info.width * at, p.info.height * at);
+      if (image) URL.revokeObjectURL(image.src);
+      let b = r;
+      try {
+        b = await createImageBitmap(r);
+        release(r);
+      } catch (e) { /* the canvas serves */ }
+      if (at !== scale) return release(b);
+      release(p.raster);
+      p.raster = b;
+      p.scale = at;
+      dirty = true;
+    } finally {
+      p.making = false;
+      --making;
+    }
   }
+
+  // The raster of a picture that shows now; null while it is being made. After a change of
+  // scale the old raster serves, stretched, until the new one is there.
+  function raster(p) {
+    p.used = frameNo;
+    if (p.raster && p.scale === scale) return p.raster;
+    if (!p.making) make(p, scale);
+    if (!p.raster) ++missing;
+    return p.raster;
+  }
+
+  // The pictures near the canvas, a few at a time; the far ones freed.
+  function prepare() {
+    const n = hw._hw_near_count();
+    const near = hw.HEAP32.subarray(hw._hw_near() / 4, hw._hw_near() / 4 + n);
+    for (const i of near) {
+      const p = pictures[i];
+      p.used = frameNo;
+      if ((!p.raster || p.scale !== scale) && !p.making && making < 2) make(p, scale);
+    }
+    for (const p of pictures) {
+      if (p.raster && frameNo - p.used > KEEP_FRAMES && !p.making) {
+        release(p.raster);
+        p.raster = null;
+      }
+    }
+    for (const [i, t] of texts) {
+      if (frameNo - t.used > KEEP_FRAMES) release(t.raster.canvas), texts.delete(i);
+    }
+  }
+
+  // How many pictures hold a raster now (the tests and the bench).
+  test.rasters = () => pictures.filter((p) => p.raster).length;
+  test.rasterBytes = () => pictures.reduce((n, p) => n + (p.raster ? 4 * p.raster.width * p.raster.height : 0), 0);
+  // Resolves once a frame has been drawn with every picture it shows.
+  test.complete = () => new Promise((resolve) => { dirty = true; completeWaits.push(resolve); });
 
   const rgba = (c) => `rgba(${c >>> 24}, ${(c >>> 16) & 255}, ${(c >>> 8) & 255}, ${(c & 255) / 255})`;
 
@@ -262,8 +331,10 @@
   // marker where the text has one. The raster hangs out by the marker's margin (`at`).
   function textRaster(index) {
     let t = texts.get(index);
-    if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), rasters: new Map() });
-    let r = t.rasters.get(scale);
+    if (t && t.scale !== scale) release(t.raster.canvas), t = null;
+    if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), raster: null, scale });
+    t.used = frameNo;
+    let r = t.raster;
     if (r) return r;
     const s = t.info;
     const px = Math.max(1, Math.round(s.size * scale));
@@ -315,7 +386,7 @@
       c.fillText(b.word, margin + b.x, margin + b.y + ascent);
     });
     r = { canvas: canvasOf, at: -margin / scale };
-    t.rasters.set(scale, r);
+    t.raster = r;
     return r;
   }
 
@@ -332,8 +403,25 @@
     return l;
   }
 
-  function draw() {
-    const n = hw._hw_draw();
+  // An upright image of tw x th texels covering (x, y, w, h) of a node's units under the matrix
+  // (a 0 0 d tx ty) lands, as natively, on the whole pixels from where it starts to where it
+  // ends (one texel a pixel stays so): adjoining pictures then share an edge, with no pixel
+  // half covered by each, where the dark under them would show through.
+  function wholePixels(a, d, tx, ty, x, y, w, h, tw, th) {
+    let x0 = Math.round(tx + a * x), y0 = Math.round(ty + d * y);
+    let x1 = Math.round(tx + a * (x + w)), y1 = Math.round(ty + d * (y + h));
+    if (tw && Math.abs(a * w / tw - 1) < 1e-3) x1 = x0 + tw;
+    if (th && Math.abs(d * h / th - 1) < 1e-3) y1 = y0 + th;
+    return [x0, y0, x1 - x0, y1 - y0];
+  }
+
+  function draw(between, force) {
+    ++frameNo;
+    const n = hw._hw_draw(between);
+    prepare();
+    // A picture that comes in sets `dirty`, and the frame is drawn again with it.
+    if (!force && hw._hw_draw_same()) return;
+    missing = 0;
     const list = hw.HEAPF64.subarray(hw._hw_draw_list() / 8, hw._hw_draw_list() / 8 + n * STRIDE);
     const smooth = !!hw._hw_smooth();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -383,27 +471,38 @@
         continue;
       }
       const a = list[k + 1], b = list[k + 2], c = list[k + 3], d = list[k + 4];
-      let tx = list[k + 5] - ox, ty = list[k + 6] - oy;
-      // A picture drawn at its raster's own size lands on whole pixels: a plain copy, where a
-      // fraction of a pixel would make the canvas filter every pixel of it.
-      if (op === 1 && b === 0 && c === 0 && Math.abs(a - scale) < 1e-9 && Math.abs(d - scale) < 1e-9) {
-        tx = Math.round(tx);
-        ty = Math.round(ty);
-      }
-      g.setTransform(a, b, c, d, tx, ty);
+      const tx = list[k + 5] - ox, ty = list[k + 6] - oy;
+      const upright = b === 0 && c === 0 && a > 0 && d > 0;
       g.globalAlpha = alpha;
       g.imageSmoothingEnabled = smooth;
+      // What is drawn, and where in the node's units: (image, x, y, w, h), or a box's colour.
+      let image = null, x = 0, y = 0, iw = w, ih = h;
       if (op === 1) {
-        const r = raster(pictures[id]);
-        g.drawImage(r, 0, 0, r.width / scale, r.height / scale);
+        image = raster(pictures[id]);
+        if (!image) continue;
+        iw = image.width / pictures[id].scale, ih = image.height / pictures[id].scale;
       } else if (op === 2) {
         const r = textRaster(id);
-        g.drawImage(r.canvas, r.at, r.at, r.canvas.width / scale, r.canvas.height / scale);
+        image = r.canvas;
+        x = y = r.at;
+        iw = image.width / scale, ih = image.height / scale;
       } else if (op === 3) {
         g.fillStyle = rgba(id >>> 0);
-        g.fillRect(0, 0, w, h);
       }
+      if (upright) {
+        const [px, py, pw, ph] = wholePixels(a, d, tx, ty, x, y, iw, ih, image && image.width,
+                                             image && image.height);
+        if (pw <= 0 || ph <= 0) continue;
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        if (image) g.drawImage(image, px, py, pw, ph);
+        else g.fillRect(px, py, pw, ph);
+        continue;
+      }
+      g.setTransform(a, b, c, d, tx, ty);
+      if (image) g.drawImage(image, x, y, iw, ih);
+      else g.fillRect(0, 0, w, h);
     }
+    if (!missing) for (const resolve of completeWaits.splice(0)) resolve();
   }
 
   // --- Input
