@@ -7,7 +7,8 @@
 //   hw_resize(w, h)          the canvas's drawing size in pixels (the stage is placed in it)
 //   hw_tick(mix)             one tick, and with `mix` its share of the book's mixer run here
 //                            (the audio worklet plays the mix); hw_fault() is the book's fault
-//   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
+//   hw_pointer(kind, id, x, y)   the mouse and fingers, canvas pixels, as the window's input
+//                            takes them (app/pointers.h); hw_key / hw_activate / hw_deactivate
 //   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
 //                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
 //                            is the last one's; hw_near() the pictures to rasterise ahead
@@ -29,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/clip_query.h"
+#include "app/pointers.h"
 #include "app/view.h"
 #include "book/open_book.h"
 #include "web/draw_list.h"
@@ -39,6 +41,7 @@ namespace {
 struct Page {
   std::unique_ptr<Book> book;
   std::unique_ptr<Stage> stage;
+  std::unique_ptr<Pointers> pointers;
   std::unique_ptr<DrawList> list;
   std::vector<double> lastList;  // the frame before's commands
   View view;
@@ -97,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh, c
   d.fullScreen = {fw, fh};
   d.arch = *arch ? arch : buildArchitecture();
   page.stage = std::make_unique<Stage>(*page.book, bookRegistry().factory(), d);
+  page.pointers = std::make_unique<Pointers>(*page.stage);
   page.changes.clear();
   page.stage->mixer().recordChanges(&page.changes);
   page.stage->start();
@@ -127,14 +131,24 @@ EMSCRIPTEN_KEEPALIVE const char* hw_fault() {
   return hand(page.stage ? page.stage->fault() : std::string());
 }
 
-EMSCRIPTEN_KEEPALIVE void hw_touch_begin(int id, double x, double y) {
-  if (page.stage) page.stage->touchBegin(id, toStage(x, y));
-}
-EMSCRIPTEN_KEEPALIVE void hw_touch_move(int id, double x, double y) {
-  if (page.stage) page.stage->touchMove(id, toStage(x, y));
-}
-EMSCRIPTEN_KEEPALIVE void hw_touch_end(int id) {
-  if (page.stage) page.stage->touchEnd(id);
+// `kind`: 0 mouse down, 1 mouse move, 2 mouse up, 3 mouse leaves, 4 finger down, 5 finger
+// moves, 6 finger up (`id` the browser's pointer id), 7 every point lifts.
+EMSCRIPTEN_KEEPALIVE void hw_pointer(int kind, int id, double x, double y) {
+  if (!page.pointers) return;
+  Pointers& p = *page.pointers;
+  Point at = toStage(x, y);
+  Pointers::Finger finger{0, id};
+  switch (kind) {
+    case 0: return p.mouseDown(at);
+    case 1: return p.mouseMove(at);
+    case 2: return p.mouseUp(at);
+    case 3: return p.mouseLeave();
+    case 4: return p.fingerDown(finger, at);
+    case 5: return p.fingerMove(finger, at);
+    case 6: return p.fingerUp(finger, at);
+    case 7: return p.liftAll();
+    default: return;
+  }
 }
 EMSCRIPTEN_KEEPALIVE void hw_key(int back) {
   if (page.stage) page.stage->key(back ? Key::Back : Key::Other);

@@ -507,50 +507,29 @@
 
   // --- Input
 
+  // The DOM's pointers to the book's; which touch point each is, is the book's own rule
+  // (app/pointers.h), as in the window.
   function installInput() {
-    const fingers = new Map();  // pointerId -> touch point
-    let mouseDown = false;
-    const at = (e) => {
+    const MOUSE_DOWN = 0, MOUSE_MOVE = 1, MOUSE_UP = 2, MOUSE_LEAVE = 3;
+    const FINGER_DOWN = 4, FINGER_MOVE = 5, FINGER_UP = 6, LIFT_ALL = 7;
+    const pointer = (kind, e) => {
+      dirty = true;
       const r = canvas.getBoundingClientRect();
-      return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+      const x = e ? (e.clientX - r.left) * canvas.width / r.width : 0;
+      const y = e ? (e.clientY - r.top) * canvas.height / r.height : 0;
+      hw._hw_pointer(kind, e ? e.pointerId : 0, x, y);
     };
-    const lift = (id) => { dirty = true; hw._hw_touch_end(id); };
     canvas.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      dirty = true;
-      if (e.pointerType === 'mouse') {
-        if (e.button !== 0) return;
-        if (mouseDown) lift(0);
-        mouseDown = true;
-        return hw._hw_touch_begin(0, ...at(e));
-      }
-      if (fingers.has(e.pointerId)) return hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
-      const taken = new Set(fingers.values());
-      let id = 1;
-      while (taken.has(id)) ++id;
-      fingers.set(e.pointerId, id);
-      hw._hw_touch_begin(id, ...at(e));
+      if (e.pointerType !== 'mouse') return pointer(FINGER_DOWN, e);
+      if (e.button === 0) pointer(MOUSE_DOWN, e);
     });
     canvas.addEventListener('pointermove', (e) => {
-      dirty = true;
-      if (e.pointerType === 'mouse') {
-        if (mouseDown) hw._hw_touch_move(0, ...at(e));
-      } else if (fingers.has(e.pointerId)) {
-        hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
-      }
+      pointer(e.pointerType === 'mouse' ? MOUSE_MOVE : FINGER_MOVE, e);
     });
     const up = (e) => {
-      if (e.pointerType === 'mouse') {
-        if (!mouseDown || e.button !== 0 && e.type === 'pointerup') return;
-        mouseDown = false;
-        hw._hw_touch_move(0, ...at(e));
-        return lift(0);
-      }
-      const id = fingers.get(e.pointerId);
-      if (id === undefined) return;
-      hw._hw_touch_move(id, ...at(e));
-      lift(id);
-      fingers.delete(e.pointerId);
+      if (e.pointerType !== 'mouse') return pointer(FINGER_UP, e);
+      if (e.button === 0 || e.type === 'pointercancel') pointer(MOUSE_UP, e);
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
@@ -558,7 +537,7 @@
     for (const type of ['pointerdown', 'pointerup', 'pointercancel'])
       canvas.addEventListener(type, () => sendVoices());
     canvas.addEventListener('pointerleave', (e) => {
-      if (e.pointerType === 'mouse' && mouseDown) mouseDown = false, lift(0);
+      if (e.pointerType === 'mouse') pointer(MOUSE_LEAVE, e);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     window.addEventListener('keydown', (e) => {
@@ -578,9 +557,7 @@
         return;
       }
       // A pointer that is lost with the page never sends its lift.
-      if (mouseDown) mouseDown = false, lift(0);
-      for (const id of fingers.values()) lift(id);
-      fingers.clear();
+      pointer(LIFT_ALL, null);
       hw._hw_deactivate();
       if (audio) audio.context.suspend();
     });
@@ -664,6 +641,8 @@
     audio.node.port.postMessage({ report: true });
   });
   test.audioTime = () => (audio ? audio.context.getOutputTimestamp() : null);
+  // Seconds from a frame mixed to its sound out of the device, as the browser gives them.
+  test.outputLatency = () => (audio ? (audio.context.baseLatency || 0) + (audio.context.outputLatency || 0) : 0);
 
   load().catch((e) => fail('error: ' + (e && e.message ? e.message : String(e))));
 })();
