@@ -7,9 +7,11 @@
 //   memory       after the read: the renderer's and the GPU process's resident memory, the JS
 //                heap, and the bytes of picture rasters the page holds
 //   touch        a tap on each page's narration button to the first frame of its sound in the
-//                mix, in ms (the output's own latency, the same for every page, given apart)
+//                mix, in ms, and to that frame out of the output (the browser's own latency
+//                added, through AudioContext.getOutputTimestamp)
 // A read: the start-up, then for each of the 9 pages the forward arrow, the camera left to
 // settle, the narration button, and the narration heard to its end.
+// Memory is read from /proc (Linux), the page's renderer being the browser's largest.
 // Usage: node bench/web_play.mjs [SITE_DIR] [DEVICE...]   (default build-web/site, every
 // device: tablet phone desktop; needs the packages of tests/web: cd tests/web && npm install)
 import { readFileSync, readdirSync } from 'node:fs';
@@ -24,9 +26,9 @@ const DEVICES = {
 };
 const PAGES = 9;
 
-// Resident memory of the browser's processes of one type (renderer, gpu-process), in MiB.
-function residentOf(browser, type) {
-  const root = browser.process().pid;
+// The browser's largest process of one type (renderer: the book's page; gpu-process): its
+// resident and its proportional memory (Pss: shared pages divided among their sharers), MiB.
+function memoryOf(browser, type) {
   const children = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
@@ -36,21 +38,21 @@ function residentOf(browser, type) {
       children.get(ppid).push(Number(pid));
     } catch (e) { /* gone */ }
   }
-  let kb = 0;
+  let best = { rss: 0, pss: 0 };
   const walk = (pid) => {
     for (const child of children.get(pid) || []) {
       try {
-        const cmd = readFileSync(`/proc/${child}/cmdline`, 'utf8');
-        if (cmd.includes(`--type=${type}`) && !cmd.includes('--extension-process')) {
-          const m = readFileSync(`/proc/${child}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
-          if (m) kb += Number(m[1]);
+        if (readFileSync(`/proc/${child}/cmdline`, 'utf8').includes(`--type=${type}`)) {
+          const m = readFileSync(`/proc/${child}/smaps_rollup`, 'utf8');
+          const kb = (name) => Number((m.match(new RegExp(`^${name}:\\s+(\\d+)`, 'm')) || [0, 0])[1]);
+          if (kb('Rss') / 1024 > best.rss) best = { rss: kb('Rss') / 1024, pss: kb('Pss') / 1024 };
         }
       } catch (e) { /* gone */ }
       walk(child);
     }
   };
-  walk(root);
-  return kb / 1024;
+  walk(browser.process().pid);
+  return best;
 }
 
 function summary(values) {
@@ -98,7 +100,8 @@ async function read(browser, url, device, throttle) {
     hideawayTest.recordFrames(true);
   });
   const before = await page.evaluate(() => hideawayTest.audioReport());
-  await wait(page, () => hideawayTest.dump('forward.butt').includes(' = '));
+  // The title page laid out and at rest, as the tour waits for it.
+  await wait(page, () => hideawayTest.ticks() > 300);
   const touches = [];
   for (let n = 1; n <= PAGES; ++n) {
     await press(page, 'forward.butt', device.touch);
@@ -117,9 +120,10 @@ async function read(browser, url, device, throttle) {
         const r = await hideawayTest.audioReport();
         const t = hideawayTest.audioTime();
         if (r.startedAt.length) {
-          // The start is mixed in the render quantum after the frame it arrived at.
-          const mixed = t.performanceTime + ((r.startedAt[0] + 128) / 48000 - t.contextTime) * 1000;
-          return mixed - tapped;
+          // The start is mixed in the render quantum after the frame it arrived at; the output
+          // timestamp tells when a frame is heard.
+          const heard = t.performanceTime + ((r.startedAt[0] + 128) / 48000 - t.contextTime) * 1000;
+          return heard - tapped;
         }
         await new Promise((done) => setTimeout(done, 5));
       }
@@ -142,8 +146,8 @@ async function read(browser, url, device, throttle) {
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
     .map((m) => [m.name, m.value]));
   const memory = {
-    renderer: residentOf(browser, 'renderer'),
-    gpu: residentOf(browser, 'gpu-process'),
+    renderer: memoryOf(browser, 'renderer'),
+    gpu: memoryOf(browser, 'gpu-process'),
     heap: metrics.JSHeapUsedSize / 1048576,
     rasters: (await page.evaluate(() => hideawayTest.rasterBytes())) / 1048576,
     rasterCount: await page.evaluate(() => hideawayTest.rasters()),
@@ -168,16 +172,19 @@ try {
       try {
         const r = await read(browser, server.url, device, throttle);
         const mib = (v) => `${v.toFixed(0)} MiB`;
-        const t = r.touches.filter((v) => v !== null);
+        const heard = r.touches.filter((v) => v !== null);
+        const mixed = heard.map((v) => v - r.out * 1000);
         console.log(`${name} ${device.width}x${device.height} at density ${device.dpr}, CPU x${throttle}, ` +
                     `${r.heard.toFixed(1)} s read:`);
         console.log(`  sound       ${r.late} late quanta, worst lag ${(r.lag * 1000).toFixed(1)} ms`);
         console.log(`  frames      between ${summary(r.frames.intervals)}`);
         console.log(`              work    ${summary(r.frames.work)}`);
-        console.log(`  memory      renderer ${mib(r.memory.renderer)}, gpu process ${mib(r.memory.gpu)}, ` +
+        const both = (m) => `${mib(m.rss)} resident (${mib(m.pss)} proportional)`;
+        console.log(`  memory      renderer ${both(r.memory.renderer)}, gpu process ${both(r.memory.gpu)}, ` +
                     `JS heap ${mib(r.memory.heap)}, rasters ${mib(r.memory.rasters)} (${r.memory.rasterCount} pictures)`);
-        console.log(`  touch       tap to mixed ${summary(t)} ms, then the output's ` +
-                    `${(r.out * 1000).toFixed(1)} ms`);
+        console.log(`  touch       tap to mixed ${summary(mixed)} ms`);
+        console.log(`              tap to heard ${summary(heard)} ms (the output's latency ` +
+                    `${(r.out * 1000).toFixed(1)} ms)`);
         if (r.problems.length) console.log('  problems:', r.problems);
       } finally {
         await browser.close();

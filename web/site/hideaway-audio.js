@@ -30,7 +30,8 @@ class HideawayMixer extends AudioWorkletProcessor {
     const wm = this.wm;
     if (m.report) {
       this.port.postMessage({ frames: this.frames, sounding: this.sounding, voices: wm.wm_voices(),
-                              startedAt: this.startedAt.splice(0), late: this.late, lag: this.lag });
+                              startedAt: this.startedAt.splice(0), late: this.late, lag: this.lag,
+                              bytes: wm.memory.buffer.byteLength });
       return;
     }
     for (const s of m.sounds || []) {

@@ -144,6 +144,7 @@
 
   // --- Placing the canvas
 
+  let placedDensity = 0;
   function pageSize() {
     return { w: window.innerWidth, h: window.innerHeight };
   }
@@ -159,6 +160,7 @@
     canvas.style.height = h + 'px';
     canvas.style.left = (page.w - w) / 2 + 'px';
     canvas.style.top = (page.h - h) / 2 + 'px';
+    placedDensity = dpr;
     const bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
     if (canvas.width !== bw || canvas.height !== bh) {
       canvas.width = bw;
@@ -170,7 +172,8 @@
   }
 
   // A change of pixel density without a resize (the window moved to another screen, a zoom):
-  // the canvas is sized again for it. A query on the density now fires once when it changes.
+  // the canvas is sized again for it. A query on the density now fires once when it changes;
+  // where no such event comes (emulated densities), each frame looks too (placedDensity).
   function followDensity() {
     const dpr = window.devicePixelRatio || 1;
     const q = window.matchMedia && window.matchMedia(`(resolution: ${dpr}dppx)`);
@@ -217,6 +220,7 @@
     requestAnimationFrame(frame);
     const began = performance.now();
     const step = 1 / hw._hw_fps();
+    if ((window.devicePixelRatio || 1) !== placedDensity) place();
     if (last !== null && !manual) pending += Math.max(0, (now - last) / 1000);
     last = now;
     let ticks = 0;
@@ -249,6 +253,7 @@
   // follows the pages near the reader. A picture not ready yet is left out of its frame and
   // drawn as soon as it is (a frame or so late), as the native window does.
   const KEEP_FRAMES = 180;
+  const KEEP_TEXT_FRAMES = 30;
   let frameNo = 0;
   let missing = 0;    // pictures the last frame lacked
   let making = 0;     // rasters under way
@@ -260,17 +265,38 @@
     else r.width = r.height = 0;
   }
 
+  // A picture's SVG laid out on a box of w x h design units from its own top-left corner, its
+  // drawing reaching past its own size as it is: the raster's last row and column of pixels,
+  // only partly inside the picture, show what lies there, as natively (an image is otherwise
+  // cut at its own edge, and that column, half transparent, shows as a dark seam).
+  function widened(bytes, info, w, h) {
+    try {
+      const doc = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
+      const root = doc.documentElement;
+      if (root.localName !== 'svg' || doc.querySelector('parsererror')) return bytes;
+      const box = (root.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+      const [x, y, vw, vh] = box.length === 4 && box.every(Number.isFinite) ? box : [0, 0, info.width, info.height];
+      root.setAttribute('width', String(w));
+      root.setAttribute('height', String(h));
+      root.setAttribute('viewBox', `${x} ${y} ${vw * w / info.width} ${vh * h / info.height}`);
+      return new TextEncoder().encode(new XMLSerializer().serializeToString(doc));
+    } catch (e) {
+      return bytes;
+    }
+  }
+
   // The picture read from the book's file system and rasterised at `scale`, off the frame.
   async function make(p, at) {
     p.making = true;
     ++making;
     try {
-      const image = await loadImage(hw.FS.readFile('/content/' + p.info.file));
-      if (at !== scale) return;
       const r = document.createElement('canvas');
       r.width = Math.max(1, Math.ceil(p.info.width * at));
       r.height = Math.max(1, Math.ceil(p.info.height * at));
-      if (image) r.getContext('2d').drawImage(image, 0, 0, p.info.width * at, p.info.height * at);
+      const image = await loadImage(widened(hw.FS.readFile('/content/' + p.info.file), p.info,
+                                            r.width / at, r.height / at));
+      if (at !== scale) return;
+      if (image) r.getContext('2d').drawImage(image, 0, 0, r.width, r.height);
       if (image) URL.revokeObjectURL(image.src);
       let b = r;
       try {
@@ -313,11 +339,29 @@
         p.raster = null;
       }
     }
+    // A text is quick to lay out again, and a narration lights a new one for every word.
     for (const [i, t] of texts) {
-      if (frameNo - t.used > KEEP_FRAMES) release(t.raster.canvas), texts.delete(i);
+      if (frameNo - t.used > KEEP_TEXT_FRAMES && t.raster) release(t.raster.canvas), texts.delete(i);
     }
   }
 
+  // A frame's draw commands with positions `between` the last two ticks, as arrays of STRIDE
+  // numbers with the picture's name.
+  test.drawList = (between = 1) => {
+    const n = hw._hw_draw(between);
+    const at = hw._hw_draw_list() / 8;
+    return Array.from({ length: n }, (_, i) => {
+      const c = Array.from(hw.HEAPF64.subarray(at + i * STRIDE, at + (i + 1) * STRIDE));
+      return { c, name: c[0] === 1 ? pictures[c[8]].info.name : '' };
+    });
+  };
+  // The names of the pictures that hold a raster, and of those near the canvas, now.
+  test.rasterised = () => pictures.filter((p) => p.raster).map((p) => p.info.name);
+  test.near = () => Array.from(hw.HEAP32.subarray(hw._hw_near() / 4, hw._hw_near() / 4 + hw._hw_near_count()),
+                               (i) => pictures[i].info.name);
+  test.frames = () => frameNo;
+  test.bookBytes = () => hw.HEAP8.length;  // the book's WebAssembly memory
+  test.keepFrames = KEEP_FRAMES;
   // How many pictures hold a raster now (the tests and the bench).
   test.rasters = () => pictures.filter((p) => p.raster).length;
   test.rasterBytes = () => pictures.reduce((n, p) => n + (p.raster ? 4 * p.raster.width * p.raster.height : 0), 0);
