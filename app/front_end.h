@@ -1,9 +1,15 @@
 #pragma once
 // The front end over SDL, contents page. Only this folder talks to SDL; it translates SDL to
-// runtime calls and draws what the tree holds, knowing no class of the book.
-//
-//   window.h        the window's shape (--device, --window, --fullscreen) and DeviceInfo
+// runtime calls and draws what the tree holds, knowing no class of the book. The rules that
+// need no SDL are kept apart, in files that reach no SDL header, and the web page's front end
+// (web/) uses the same ones:
+//   tick_motion.h   positions placed between the last two ticks, for drawing only
+//   culling.h       what a frame draws (on the target) and gets ready (near the view)
+//   pointers.h      the mouse and fingers as touch points: 0, then the smallest free from 1
 //   view.h          the stage scaled to the window's height and centred (farLeft/farRight)
+//
+// On SDL:
+//   window.h        the window's shape (--device, --window, --fullscreen) and DeviceInfo
 //   fixed_step.h    24 ticks a second on a fixed step, a few ticks of catch-up after a stall
 //   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
 //   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
