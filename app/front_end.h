@@ -6,6 +6,7 @@
 //   tick_motion.h   positions placed between the last two ticks, for drawing only
 //   culling.h       what a frame draws (on the target) and gets ready (near the view)
 //   pointers.h      the mouse and fingers as touch points: 0, then the smallest free from 1
+//   text_layout.h   a text's words placed, the margin for the lit word's marker
 //   view.h          the stage scaled to the window's height and centred (farLeft/farRight)
 //
 // On SDL:
@@ -24,7 +25,7 @@
 //   raster_worker.h the thread that rasterises pictures ahead of need
 //   sound_warmer.h  the thread that decodes the sounds soon after the book opens
 //   frame_stats.h   --frame-stats: draw times as shares of the frame, CPU per second
-//   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font
+//   text.h          text clips with SDL2_ttf (text_layout.h's layout), the book's font
 //   canvas.h        the software renderer into memory: shots, the tour, tests, benchmarks
 //   png.h           frames to PNG files and back
 //   tour.h          --tour DIR: the steps of content/tour.scn as numbered PNG frames and a WAV

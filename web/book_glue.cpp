@@ -18,9 +18,13 @@
 //                            the audio worklet's mixer; hw_voice_data() them, hw_sound_*(id)
 //                            the samples of a sound they play
 //   hw_decode_ahead()        decodes the next sound not decoded yet; 0 once all are
+//   hw_text_layout(i, scale)  text i laid out by the window's rule (app/text_layout.h), its words
+//                            measured by the page's Module.measureWord(word, px, height)
 //   hw_dump(items)           the runner's "dump" on the live book (tests), hw_press_point(path)
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -31,11 +35,17 @@
 
 #include "app/clip_query.h"
 #include "app/pointers.h"
+#include "app/text_layout.h"
 #include "app/view.h"
 #include "book/open_book.h"
 #include "web/draw_list.h"
 
 using namespace hideaway;
+
+// A word's width (height 0) or its font's height (1) in pixels at `px`, measured by the page.
+EM_JS(int, hw_measure_word, (const char* word, int px, int height), {
+  return Module['measureWord'](UTF8ToString(word), px, height);
+});
 
 namespace {
 struct Page {
@@ -197,6 +207,25 @@ EMSCRIPTEN_KEEPALIVE const char* hw_text(int i) {
                              {"litColour", t->litColour},
                              {"markColour", t->markColour}}
                   .dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hw_text_layout(int i, double scale) {
+  const TextStyle& t = *page.list->texts().at(std::size_t(i));
+  const int px = std::max(1, int(std::lround(t.size * scale)));
+  MeasureWord measure = [px](const std::string& word, int& w, int& h) {
+    w = hw_measure_word(word.c_str(), px, 0);
+    h = hw_measure_word(word.c_str(), px, 1);
+  };
+  TextLayout l = layoutText(measure, t, scale);
+  nlohmann::json words = nlohmann::json::array();
+  for (const WordBox& b : l.words) words.push_back({b.word, b.x, b.y, b.w, b.h});
+  nlohmann::json out{{"px", px}, {"margin", l.margin}, {"width", l.width}, {"height", l.height},
+                     {"words", words}, {"marker", nullptr}};
+  if (t.lit > 0 && std::size_t(t.lit) <= l.words.size() && l.margin > 0) {
+    MarkerBox m = markerOf(l.words[std::size_t(t.lit) - 1], t, scale, l.margin);
+    out["marker"] = {m.x, m.y, m.w, m.h};
+  }
+  return hand(out.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE const float* hw_audio(int frames) {

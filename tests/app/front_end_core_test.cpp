@@ -4,6 +4,7 @@
 
 #include "app/culling.h"
 #include "app/pointers.h"
+#include "app/text_layout.h"
 #include "app/tick_motion.h"
 #include "support/fixture_book.h"
 
@@ -105,6 +106,53 @@ TEST(Pointers, MouseIsZeroFingersTakeTheSmallestFreeNumber) {
   for (F f : {F{0, 11}, F{0, 13}, F{1, 11}}) EXPECT_EQ(p.touchOf(f), -1);
   p.fingerDown(F{0, 20}, {1, 1});
   EXPECT_EQ(p.touchOf(F{0, 20}), 1) << "after every lift the numbers start again from 1";
+}
+
+TEST(TextLayout, WrapsWordsByTheMeasureEitherFrontEndGives) {
+  // Every letter 10 pixels wide, a space 5, the font 20 high.
+  MeasureWord measure = [](const std::string& w, int& width, int& height) {
+    width = w == " " ? 5 : int(w.size()) * 10;
+    height = 20;
+  };
+  struct Case {
+    const char* what;
+    std::string words;
+    double width;
+    std::vector<std::pair<int, int>> at;  // each word's x, y
+  };
+  // Size 10 at one pixel a unit: lines 13 apart.
+  const Case cases[] = {
+      {"one line", "ab cd", 100, {{0, 0}, {25, 0}}},
+      {"a word that would pass the width starts a line", "abc defg hi", 80, {{0, 0}, {35, 0}, {0, 13}}},
+      {"a word wider than the line stands alone on it", "abcdefghijk xy", 50, {{0, 0}, {0, 13}}},
+      {"a line break in the words", "ab\ncd", 100, {{0, 0}, {0, 13}}},
+  };
+  for (const Case& c : cases) {
+    TextStyle t;
+    t.text = c.words;
+    t.size = 10;
+    t.width = c.width;
+    TextLayout l = layoutText(measure, t, 1);
+    ASSERT_EQ(l.words.size(), c.at.size()) << c.what;
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+      EXPECT_EQ(l.words[i].x, c.at[i].first) << c.what << " word " << i;
+      EXPECT_EQ(l.words[i].y, c.at[i].second) << c.what << " word " << i;
+    }
+    EXPECT_EQ(l.margin, 0) << c.what;
+  }
+  // With a marker colour the picture hangs out by a margin, the lit word's marker inside it.
+  TextStyle t;
+  t.text = "ab cd";
+  t.size = 10;
+  t.width = 100;
+  t.markColour = 0xffff00ff;
+  TextLayout l = layoutText(measure, t, 2);
+  EXPECT_EQ(l.margin, 4);
+  EXPECT_EQ(l.width, 200 + 8);
+  EXPECT_EQ(l.height, 26 + 8);
+  MarkerBox m = markerOf(l.words[1], t, 2, l.margin);
+  EXPECT_GT(m.x, l.margin + l.words[0].x + l.words[0].w - 1);
+  EXPECT_LT(m.x + m.w, l.width);
 }
 
 }  // namespace

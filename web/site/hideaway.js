@@ -104,7 +104,7 @@
   async function load() {
     if (typeof createHideaway !== 'function') return fail('error: hideaway-web.js cannot be loaded');
     try {
-      hw = await createHideaway({ print: () => {}, printErr: () => {} });
+      hw = await createHideaway({ print: () => {}, printErr: () => {}, measureWord: (...a) => measureWord(...a) });
     } catch (e) {
       return fail('error: hideaway-web.wasm cannot be loaded');
     }
@@ -370,9 +370,24 @@
 
   const rgba = (c) => `rgba(${c >>> 24}, ${(c >>> 16) & 255}, ${(c >>> 8) & 255}, ${(c & 255) / 255})`;
 
-  // A text clip's words, laid out as natively: words one by one, a space between them, a new
-  // line when the next word would pass the width, the lit word in its own colour over its
-  // marker where the text has one. The raster hangs out by the marker's margin (`at`).
+  // Words measured for the book's layout (hw_text_layout, the window's own rule): a word's
+  // width, or the font's height, in pixels at `px`.
+  const measuring = document.createElement('canvas').getContext('2d');
+  const fontOf = (px) => `bold ${px}px HideawayBook, "DejaVu Sans", sans-serif`;
+  function metrics(px) {
+    measuring.font = fontOf(px);
+    const probe = measuring.measureText('Hg');
+    const ascent = probe.fontBoundingBoxAscent ?? px * 0.8;
+    return { ascent, height: ascent + (probe.fontBoundingBoxDescent ?? px * 0.2) };
+  }
+  function measureWord(word, px, height) {
+    if (height) return Math.ceil(metrics(px).height);
+    measuring.font = fontOf(px);
+    return Math.round(measuring.measureText(word).width);
+  }
+
+  // A text clip's words where the book's layout puts them, the lit word in its own colour over
+  // its marker where the text has one. The raster hangs out by the marker's margin (`at`).
   function textRaster(index) {
     let t = texts.get(index);
     if (t && t.scale !== scale) release(t.raster.canvas), t = null;
@@ -381,55 +396,28 @@
     let r = t.raster;
     if (r) return r;
     const s = t.info;
-    const px = Math.max(1, Math.round(s.size * scale));
-    const font = `bold ${px}px HideawayBook, "DejaVu Sans", sans-serif`;
-    const m = document.createElement('canvas').getContext('2d');
-    m.font = font;
-    const space = m.measureText(' ').width;
-    const probe = m.measureText('Hg');
-    const ascent = probe.fontBoundingBoxAscent ?? px * 0.8;
-    const height = ascent + (probe.fontBoundingBoxDescent ?? px * 0.2);
-    const maxWidth = Math.round(s.width * scale);
-    const lh = Math.max(1, Math.round(s.size * 1.3 * scale));
-    const boxes = [];
-    let x = 0, y = 0;
-    for (const line of s.words.split('\n')) {
-      for (const word of line.split(/\s+/).filter(Boolean)) {
-        const ww = Math.round(m.measureText(word).width);
-        if (x > 0 && x + ww > maxWidth) x = 0, y += lh;
-        boxes.push({ word, x, y, w: ww });
-        x += ww + Math.round(space);
-      }
-      x = 0;
-      y += lh;
-    }
-    const margin = (s.markColour & 255) ? Math.ceil(s.size * scale * 0.2) : 0;
-    let w = Math.max(1, maxWidth), h = lh;
-    for (const b of boxes) w = Math.max(w, b.x + b.w), h = Math.max(h, Math.ceil(b.y + height));
+    const layout = JSON.parse(text(hw._hw_text_layout(index, scale)));
+    const { ascent } = metrics(layout.px);
     const canvasOf = document.createElement('canvas');
-    canvasOf.width = w + 2 * margin;
-    canvasOf.height = h + 2 * margin;
+    canvasOf.width = layout.width;
+    canvasOf.height = layout.height;
     const c = canvasOf.getContext('2d');
-    c.font = font;
+    c.font = fontOf(layout.px);
     c.textBaseline = 'alphabetic';
-    boxes.forEach((b, i) => {
-      const lit = s.lit > 0 && i + 1 === s.lit;
-      if (lit && margin > 0) {
-        // A highlighter's stroke, a little wider than the word, over its letters' height.
-        const pad = s.size * scale * 0.16;
-        const mh = height * 0.9;
-        c.fillStyle = rgba(s.markColour);
-        c.beginPath();
-        const box = [margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh];
-        // Browsers of a few years ago have no rounded rectangles: a plain one serves there.
-        if (c.roundRect) c.roundRect(...box, mh * 0.3);
-        else c.rect(...box);
-        c.fill();
-      }
-      c.fillStyle = rgba(lit ? s.litColour : s.colour);
-      c.fillText(b.word, margin + b.x, margin + b.y + ascent);
+    if (layout.marker) {
+      const [x, y, w, h] = layout.marker;
+      c.fillStyle = rgba(s.markColour);
+      c.beginPath();
+      // Browsers of a few years ago have no rounded rectangles: a plain one serves there.
+      if (c.roundRect) c.roundRect(x, y, w, h, h * 0.3);
+      else c.rect(x, y, w, h);
+      c.fill();
+    }
+    layout.words.forEach(([word, x, y], i) => {
+      c.fillStyle = rgba(s.lit > 0 && i + 1 === s.lit ? s.litColour : s.colour);
+      c.fillText(word, layout.margin + x, layout.margin + y + ascent);
     });
-    r = { canvas: canvasOf, at: -margin / scale };
+    r = { canvas: canvasOf, at: -layout.margin / scale };
     t.raster = r;
     return r;
   }
