@@ -208,6 +208,28 @@ test('the page hidden deactivates the book and shown activates it (ARM lifecycle
   await page.close();
 });
 
+test('a hidden page stays silent: its audio suspended, no ticks, no frames mixed', async () => {
+  const page = await open(browser, server.url);
+  await startBook(page);
+  await page.waitForFunction(async () => (await hideawayTest.audioReport())?.sounding > 0,
+                             { timeout: 20000, polling: 200 });
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  await page.waitForFunction(() => hideawayTest.audioState() === 'suspended', { timeout: 5000 });
+  const before = await page.evaluate(async () => ({ ticks: hideawayTest.ticks(), mix: await hideawayTest.audioReport() }));
+  await new Promise((r) => setTimeout(r, 700));
+  const after = await page.evaluate(async () => ({ ticks: hideawayTest.ticks(), mix: await hideawayTest.audioReport() }));
+  assert.equal(after.ticks, before.ticks, 'ticks ran while hidden');
+  assert.equal(after.mix.frames, before.mix.frames, 'frames were mixed while hidden');
+  await page.bringToFront();
+  await page.waitForFunction(() => hideawayTest.audioState() === 'running', { timeout: 5000 });
+  await page.waitForFunction((t) => hideawayTest.ticks() > t, { timeout: 5000 }, after.ticks);
+  await other.close();
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the canvas keeps the aspect and the device class follows the page', async () => {
   const cases = [
     // CSS size, density: canvas CSS size, the device-class flag set

@@ -672,6 +672,7 @@
     reports.push(resolve);
     audio.node.port.postMessage({ report: true });
   });
+  test.audioState = () => (audio ? audio.context.state : 'none');
   test.audioTime = () => (audio ? audio.context.getOutputTimestamp() : null);
   // Seconds from a frame mixed to its sound out of the device, as the browser gives them.
   test.outputLatency = () => (audio ? (audio.context.baseLatency || 0) + (audio.context.outputLatency || 0) : 0);
