@@ -34,7 +34,7 @@ struct VoiceId {
 };
 
 // One change of the voices as the mixer's owner made it: what a second mixer needs to play the
-// same voices elsewhere (the web page's audio thread, web/worklet_mixer.cpp).
+// same voices elsewhere (the web page's audio thread).
 struct VoiceChange {
   enum Kind : std::uint8_t { Start, Seek, SetGains, Stop };
   Kind kind = Start;
