@@ -173,6 +173,24 @@ test('the clock runs in real time and the worklet mixes the book\'s sound', asyn
   await page.close();
 });
 
+test('without an audio worklet (no secure context) the script processor pulls the book\'s mixer', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  page.problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  // As a page over plain http to another address has it: no worklet.
+  await page.evaluateOnNewDocument(() =>
+    Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined }));
+  await page.goto(server.url, { waitUntil: 'load' });
+  await startBook(page);
+  await page.waitForFunction(() => hideawayTest.audioFrames > 48000 && hideawayTest.ticks() > 24,
+                             { timeout: 20000 });
+  assert.equal(await page.evaluate(() => hideawayTest.audioReport()), null, 'no worklet mixes');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('fingers: only the first finger down presses; a lone tap turns the page', async () => {
   const page = await open(browser, server.url + '?manual');
   await startBook(page);
