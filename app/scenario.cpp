@@ -393,7 +393,7 @@ bool Scenario::finish() {
 }
 
 int runScenario(const Options& options, Scenario::Shooter shooter) {
-  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr);
+  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr, options.contentShown);
   if (!book) return 2;
   Scenario scenario(*book, options, std::cout, std::cerr);
   if (!scenario.outputError().empty()) {

@@ -239,7 +239,7 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
 }  // namespace
 
 int runWindow(const Options& o, const LoopWatch& watch) {
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, o.contentShown);
   if (!book) return 2;
   // The sounds decode while the window opens and the book starts.
   SoundWarmer warmer(soundsByReach(*book));

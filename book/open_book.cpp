@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "book/subsystems.h"
+#include "runtime/content_files.h"
 
 namespace hideaway {
 
@@ -16,24 +17,29 @@ const Registry& bookRegistry() {
   return registry;
 }
 
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir) {
-  auto book = loadBook(dir);
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const std::string& shown) {
+  auto book = loadBook(dir, shown);
   bookRegistry().check(*book);
   return book;
 }
 
-std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err) {
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
+                                       const std::string& shown) {
+  // Whatever the content or a library put in the message, it is printed as one line.
+  auto report = [&err](const std::string& message) {
+    err << "hideaway: " << oneLine(message) << "\n";
+  };
   try {
-    return openBook(dir);
+    return openBook(dir, shown);
   } catch (const ContentError& e) {
-    err << "error: " << e.what() << "\n";
+    report(e.what());
   } catch (const std::bad_alloc&) {
     // The last catch: whatever the content did, it ends here as one line, not in terminate.
-    err << "error: " << dir.string() << ": out of memory while loading the book\n";
+    report(shown + ": out of memory while loading the book");
   } catch (const std::exception& e) {
-    err << "error: " << dir.string() << ": " << e.what() << "\n";
+    report(shown + ": " + e.what());
   } catch (...) {
-    err << "error: " << dir.string() << ": the book could not be loaded\n";
+    report(shown + ": the book could not be loaded");
   }
   return nullptr;
 }

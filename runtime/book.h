@@ -22,6 +22,7 @@ class ContentError : public std::runtime_error {
 
 struct Book {
   std::filesystem::path dir;       // the content folder
+  std::string shownDir = "content";  // the folder as messages name it: as the user gave it
   Size design{1024, 768};          // the stage's design size
   int fps = 24;                    // ticks per second
   std::string rootClass;
@@ -49,6 +50,8 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 std::vector<const Sound*> soundsByReach(const Book& book);
 
 // Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
-std::unique_ptr<Book> loadBook(const std::filesystem::path& dir);
+// Messages name the folder SHOWN ("content/nav.json"), as the user named it.
+std::unique_ptr<Book> loadBook(const std::filesystem::path& dir,
+                               const std::string& shown = "content");
 
 }  // namespace hideaway

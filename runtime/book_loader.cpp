@@ -10,6 +10,7 @@
 #include "runtime/book.h"
 #include "runtime/content_files.h"
 #include "runtime/limits.h"
+#include "runtime/picture_check.h"
 
 namespace hideaway {
 
@@ -168,10 +169,19 @@ struct Loader {
     if (jsonDepth(bytes, limits::kMaxJsonDepth) > limits::kMaxJsonDepth)
       fail(file.shown + ": lists and objects nested more than " +
            std::to_string(limits::kMaxJsonDepth) + " deep");
+    // The last key read, so that a value the parser cannot hold (1e309) is named by it.
+    std::string key;
+    auto noteKey = [&key](int, json::parse_event_t event, json& parsed) {
+      if (event == json::parse_event_t::key && parsed.is_string()) key = parsed.get<std::string>();
+      return true;
+    };
     try {
-      return json::parse(bytes);
+      return json::parse(bytes, noteKey);
     } catch (const json::parse_error& e) {
       fail(file.shown + ": malformed JSON: " + e.what());
+    } catch (const json::exception& e) {
+      fail(file.shown + (key.empty() ? "" : ": \"" + shownName(key) + "\"") +
+           ": a value JSON cannot hold: " + e.what());
     }
   }
 
@@ -220,7 +230,7 @@ struct Loader {
         if (!inc.is_string()) fail(name + ": \"include\" lists file names, not " + shown(inc));
         ContentFile next;
         std::string error;
-        if (!findContentFile(book.dir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
+        if (!findContentFile(book.dir, book.shownDir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
                              next, error))
           fail(name + ": " + error);
         readFile(next, false, depth + 1);
@@ -378,7 +388,7 @@ struct Loader {
   const Sound* sound(const std::string& file, const std::string& where) {
     ContentFile found;
     std::string error;
-    if (!findContentFile(book.dir, "sound", file, limits::kMaxSoundBytes, found, error))
+    if (!findContentFile(book.dir, book.shownDir, "sound", file, limits::kMaxSoundBytes, found, error))
       fail(where + ": " + error);
     if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
     const std::string head = where + ": sound '" + shownName(file) + "': ";
@@ -386,7 +396,7 @@ struct Loader {
     if (!checkOgg(found.full.string(), kRate, check, error)) fail(head + error);
     std::unique_ptr<Sound> s;
     if (check.deferrable) {
-      s = std::make_unique<Sound>(found.shown, book.dir, file, kRate, check.channels);
+      s = std::make_unique<Sound>(found.shown, book.dir, book.shownDir, file, kRate, check.channels);
     } else {
       SoundData d;
       if (!decodeOgg(found.full.string(), kRate, d, error)) fail(head + error);
@@ -503,11 +513,11 @@ struct Loader {
   void run() {
     ContentFile top;
     std::string error;
-    if (!findContentFile(book.dir, "book", "book.json", limits::kMaxJsonBytes, top, error))
+    if (!findContentFile(book.dir, book.shownDir, "book", "book.json", limits::kMaxJsonBytes, top, error))
       fail(error);
     readFile(top, true, 0);
     if (!raw.count(book.rootClass))
-      fail("content/book.json: the root class '" + shownName(book.rootClass) +
+      fail(book.shownDir + "/book.json: the root class '" + shownName(book.rootClass) +
            "' is defined by no content file");
     checkNesting();
     // Frame counts first, so that spans and keys can be checked against them.
@@ -548,7 +558,7 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   }
   if (auto it = book.pictures.find(name); it != book.pictures.end()) return it->second.get();
   ContentFile file;
-  if (!findContentFile(book.dir, "picture", "pictures/" + name + ".svg", limits::kMaxPictureBytes,
+  if (!findContentFile(book.dir, book.shownDir, "picture", "pictures/" + name + ".svg", limits::kMaxPictureBytes,
                        file, error)) {
     // Named by its name, not by the path made of it.
     error = "picture '" + name + "'" + error.substr(error.find("': ") + 1);
@@ -560,6 +570,11 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   std::string why;
   if (!readContentFile(file, limits::kMaxPictureBytes, p->svg, why)) {
     error = "picture '" + name + "': " + why;
+    return nullptr;
+  }
+  // Our own check first: the renderer sees only what is known to draw in bounded time.
+  if (!checkPicture(p->svg, p->facts, why)) {
+    error = "picture '" + name + "': " + file.shown + ": " + why;
     return nullptr;
   }
   if (!measureSvg(p->svg, p->size, why)) {
@@ -576,13 +591,14 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   return (book.pictures[name] = std::move(p)).get();
 }
 
-std::unique_ptr<Book> loadBook(const fs::path& dir) {
+std::unique_ptr<Book> loadBook(const fs::path& dir, const std::string& shown) {
   auto book = std::make_unique<Book>();
+  book->shownDir = shown;
   std::error_code ec;
   book->dir = fs::weakly_canonical(dir, ec);
   if (ec || !fs::is_directory(book->dir, ec))
     throw ContentError(shownName(dir.string()) + ": no such content folder");
-  // Other messages name files as content/...; this one names the folder as it was given.
+  // These name the folder as it was given; the rest name its files under `shown`.
   if (!fs::exists(book->dir / "book.json", ec))
     throw ContentError(shownName(dir.string()) +
                        ": no book.json in this folder, so it holds no book");
@@ -590,7 +606,7 @@ std::unique_ptr<Book> loadBook(const fs::path& dir) {
   try {
     loader.run();
   } catch (const nlohmann::json::exception& e) {
-    throw ContentError("content: malformed value: " + std::string(e.what()));
+    throw ContentError(book->shownDir + ": malformed value: " + std::string(e.what()));
   }
   return book;
 }

@@ -68,8 +68,11 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
 BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, int height) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
-  // Past the limit (or at a size that is no number) the picture is not drawn at all.
-  if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels)) {
+  // Past the limit (or at a size that is no number) the picture is not drawn at all; nor is
+  // one whose text would need a font past the limit at this magnification.
+  double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels) ||
+      !(picture.facts.fontPixels * stretch <= limits::kMaxFontPixels)) {
     bitmap->width = bitmap->height = 1;
     bitmap->pixels.assign(1, 0u);
     return bitmap;

@@ -91,7 +91,7 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
     std::unique_ptr<Book> book = openBookOrReport(c.dir(), err);
     if (!decodes) {
       EXPECT_EQ(book, nullptr) << k.what;
-      EXPECT_EQ(err.str(), "error: content/book.json: symbol 'r' at root: sound 'sounds/s.ogg': " +
+      EXPECT_EQ(err.str(), "hideaway: content/book.json: symbol 'r' at root: sound 'sounds/s.ogg': " +
                                why + "\n")
           << k.what;
       continue;
