@@ -61,7 +61,9 @@ inline constexpr double kMaxEmbeddedPixels = 4096.0 * 4096.0;
 inline constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
 inline constexpr std::int64_t kMaxSoundFrames = 48000LL * 600;  // ten minutes at 48 kHz
 
-// The runner.
-inline constexpr long kMaxTicksPerCommand = 1'000'000;  // one "tick N" line: 11.5 hours at 24 fps
+// The runner and the event script.
+inline constexpr long kMaxTicksPerCommand = 1'000'000;  // "tick N", "wait N": 11.5 hours at 24 fps
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;  // one line of a script
+inline constexpr std::size_t kMaxQuotedBytes = 60;  // a word or line as a message quotes it
 
 }  // namespace hideaway::limits
