@@ -30,7 +30,9 @@ std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::os
     err << "hideaway: " << oneLine(message) << "\n";
   };
   try {
-    return openBook(dir, shown);
+    std::unique_ptr<Book> book = openBook(dir, shown);
+    for (const std::string& w : book->warnings) report("warning: " + w);
+    return book;
   } catch (const ContentError& e) {
     report(e.what());
   } catch (const std::bad_alloc&) {

@@ -29,6 +29,8 @@ struct Book {
   std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols;
   std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // decoded when first played
+  // What the load let pass but said: unknown keys outside strict mode, one line each.
+  std::vector<std::string> warnings;
   // The first instance path at which each symbol is placed ("root.cam1.cam2"), for messages.
   std::map<std::string, std::string, std::less<>> paths;
 

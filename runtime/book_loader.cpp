@@ -2,13 +2,16 @@
 // number and every size against runtime/limits.h.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 
 #include "runtime/book.h"
 #include "runtime/content_files.h"
+#include "runtime/content_keys.h"
 #include "runtime/limits.h"
 #include "runtime/picture_check.h"
 
@@ -72,6 +75,31 @@ struct Loader {
   std::map<std::string, json, std::less<>> raw;
 
   [[noreturn]] void fail(const std::string& message) { throw ContentError(message); }
+
+  // A key of `j` that is none of `keys`: a warning, or in strict mode an error.
+  bool strict = false;
+  void knownKeys(const json& j, std::span<const std::string_view> keys, const std::string& where) {
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
+      std::string message = where + ": unknown key \"" + shownName(it.key()) + "\"";
+      if (strict) fail(message);
+      book.warnings.push_back(message);
+    }
+  }
+
+  // Instance names are what paths are made of ("cam1.door"): letters, digits and '_', not
+  // starting with a digit.
+  void checkName(const std::string& name, const std::string& where) {
+    bool ok = !name.empty() && name.size() <= limits::kMaxNameBytes &&
+              !(name[0] >= '0' && name[0] <= '9');
+    for (char ch : name)
+      ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                  (ch >= '0' && ch <= '9') || ch == '_');
+    if (!ok)
+      fail(where + ": the name \"" + shownName(name) +
+           "\" must be letters, digits and '_', not starting with a digit");
+  }
 
   // --- checked values: each fault names the key
 
@@ -190,10 +218,13 @@ struct Loader {
     json doc = readJson(file);
     const std::string& name = file.shown;
     if (!doc.is_object()) fail(name + ": the document must be a JSON object");
+    if (top) knownKeys(doc, content_keys::kBook, name);
+    else knownKeys(doc, content_keys::kIncluded, name);
     if (top) {
       if (const json* st = find(doc, "stage")) {
         if (!st->is_object()) fail(name + ": \"stage\" must be an object");
         std::string where = name + ": stage";
+        knownKeys(*st, content_keys::kStage, where);
         book.design.width = real(*st, where, "width", 1024.0, limits::kMinStageSide,
                                  limits::kMaxStageSide);
         book.design.height = real(*st, where, "height", 768.0, limits::kMinStageSide,
@@ -270,7 +301,9 @@ struct Loader {
       long all = children != body.end() && children->is_array() ? long(children->size()) : 0;
       others[&cls] = all - long(edges[&cls].size());
     }
-    for (auto& [start, ignored] : edges) {
+    // Started from each class in name order, so that the same book always names the same chain.
+    for (auto& [name, body] : raw) {
+      const std::string* start = &name;
       if (state[start] != Unseen) continue;
       std::vector<std::pair<const std::string*, std::size_t>> stack{{start, 0}};
       state[start] = Open;
@@ -408,6 +441,7 @@ struct Loader {
 
   void readSymbol(Symbol& s, const json& j) {
     const std::string where = book.where(s);
+    knownKeys(j, content_keys::kSymbol, where);
     s.button = flag(j, where, "button", false);
     if (const json* h = find(j, "hit")) {
       if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
@@ -437,6 +471,7 @@ struct Loader {
         if (!file) fail(where + ": a sound without \"file\"");
         sp.file = text(*file, where, "file");
         std::string at = where + ": sound '" + shownName(sp.file) + "'";
+        knownKeys(c, content_keys::kSound, at);
         auto [from, to] = readSpan(c, s, at);
         sp.from = from;
         sp.to = to;
@@ -455,6 +490,8 @@ struct Loader {
     const std::string where = symbolWhere + ": child '" +
                               (p.name.empty() ? std::string("(unnamed)") : shownName(p.name)) +
                               "'";
+    if (!p.name.empty()) checkName(p.name, where);
+    knownKeys(c, content_keys::kChild, where);
     auto [from, to] = readSpan(c, s, where);
     p.from = from;
     p.to = to;
@@ -472,6 +509,7 @@ struct Loader {
       p.kind = NodeKind::Text;
       if (!t->is_object()) fail(where + ": \"text\" must be an object");
       std::string at = where + ": text";
+      knownKeys(*t, content_keys::kText, at);
       p.text.text = text(*t, at, "words", std::string());
       p.text.size = real(*t, at, "size", p.text.size, 1, kMaxTextSize);
       p.text.width = real(*t, at, "width", p.text.width, 1, kMaxTextWidth);
@@ -497,6 +535,7 @@ struct Loader {
     if (const json* keys = list(c, where, "keys")) {
       for (const json& k : *keys) {
         if (!k.is_object()) fail(where + ": each key must be an object");
+        knownKeys(k, content_keys::kKey, where + ": key");
         Keyframe key;
         key.frame = whole(k, where + ": key", "frame", 0, 0, kMaxFrames);
         if (key.frame <= p.keys.back().frame || key.frame > p.to)
@@ -603,6 +642,9 @@ std::unique_ptr<Book> loadBook(const fs::path& dir, const std::string& shown) {
     throw ContentError(shownName(dir.string()) +
                        ": no book.json in this folder, so it holds no book");
   Loader loader{*book, {}, {}};
+  // Unknown keys are errors, not warnings, with HIDEAWAY_STRICT_CONTENT=1 (the tests' mode).
+  const char* strict = std::getenv("HIDEAWAY_STRICT_CONTENT");
+  loader.strict = strict && std::string_view(strict) == "1";
   try {
     loader.run();
   } catch (const nlohmann::json::exception& e) {

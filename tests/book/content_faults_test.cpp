@@ -262,6 +262,55 @@ TEST(ContentFaults, MessagesAreOneLineAndNameTheFile) {
   });
 }
 
+// An author's typo does not pass silently: an unknown key is a warning naming the file, the
+// symbol and the key, and an error in strict mode; instance names keep to one rule.
+TEST(ContentFaults, UnknownKeysAreSaidAndInstanceNamesKeepToOneRule) {
+  const std::string typo = rootWith(R"({"children": [{"name": "kid", "box": [1, 1], "zz_x": 4}]})");
+  const char* was = std::getenv("HIDEAWAY_STRICT_CONTENT");
+  const std::string before = was ? was : "";
+  ::unsetenv("HIDEAWAY_STRICT_CONTENT");
+  {
+    TempContent c;
+    c.write("book.json", typo);
+    std::ostringstream err;
+    EXPECT_NE(openBookOrReport(c.dir(), err), nullptr) << err.str();
+    EXPECT_EQ(err.str(),
+              "hideaway: warning: content/book.json: symbol 'r' at root: child 'kid': unknown key "
+              "\"zz_x\"\n");
+  }
+  ::setenv("HIDEAWAY_STRICT_CONTENT", "1", 1);
+  runCases({
+      {"a child's unknown key", book(typo), {"content/book.json", "'r'", "child 'kid'", "\"zz_x\""}},
+      {"a symbol's unknown key", book(rootWith(R"({"frame": 3})")), {"'r'", "unknown key \"frame\""}},
+      {"a key's unknown key",
+       book(R"({"root": "r", "symbols": {"r": {"frames": 3, "children": [{"box": [1, 1],
+               "keys": [{"frame": 2, "X": 1}]}]}}})"),
+       {"key", "\"X\""}},
+      {"a text's unknown key", book(rootWith(R"({"children": [{"text": {"word": "a"}}]})")),
+       {"text", "\"word\""}},
+      {"a sound's unknown key", book(rootWith(R"({"sounds": [{"file": "s.ogg", "looping": true}]})")),
+       {"sound 's.ogg'", "\"looping\""}},
+      {"the stage's unknown key", book(R"({"stage": {"fsp": 24}, "root": "r", "symbols": {"r": {}}})"),
+       {"stage", "\"fsp\""}},
+      {"an included file's unknown key",
+       [](const TempContent& c) {
+         c.write("book.json", R"({"root": "r", "include": ["a.json"], "symbols": {"r": {}}})");
+         c.write("a.json", R"({"symbol": {}})");
+       },
+       {"content/a.json", "\"symbol\""}},
+      {"an instance name holding NUL", book(rootWith(R"({"children": [{"name": "\u0000", "box": [1, 1]}]})")),
+       {"'r'", "\\x00", "letters, digits and '_'"}},
+      {"an instance name that is an address",
+       book(rootWith(R"({"children": [{"name": "http://x", "box": [1, 1]}]})")), {"\"http://x\""}},
+      {"an instance name with a dot", book(rootWith(R"({"children": [{"name": "a.b", "box": [1, 1]}]})")),
+       {"\"a.b\""}},
+      {"an instance name starting with a digit",
+       book(rootWith(R"({"children": [{"name": "1a", "box": [1, 1]}]})")), {"\"1a\""}},
+  });
+  if (was) ::setenv("HIDEAWAY_STRICT_CONTENT", before.c_str(), 1);
+  else ::unsetenv("HIDEAWAY_STRICT_CONTENT");
+}
+
 // The length a stream claims is a hint; the sound is as long as what it decodes to.
 TEST(ContentFaults, AnOggClaimingTwoToTheSixtySecondSamplesLoadsAsLongAsItIs) {
   TempContent c;
