@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "runtime/drawing_stop.h"
 #include "runtime/limits.h"
 
 namespace hideaway {
@@ -70,9 +71,10 @@ BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, i
   auto bitmap = std::make_shared<Bitmap>();
   // Past the limit (or at a size that is no number) the picture is not drawn at all; nor is
   // one whose text would need a font past the limit at this magnification.
+  // Once drawing is abandoned (the window closing) nothing more is drawn.
   double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
   if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels) ||
-      !(picture.facts.fontPixels * stretch <= limits::kMaxFontPixels)) {
+      !(picture.facts.fontPixels * stretch <= limits::kMaxFontPixels) || drawingAbandoned()) {
     bitmap->width = bitmap->height = 1;
     bitmap->pixels.assign(1, 0u);
     return bitmap;
@@ -81,6 +83,8 @@ BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, i
   bitmap->height = height;
   bitmap->source = &picture;
   bitmap->pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+  DrawInProgress counted;
+  slowDrawForTests(picture);
 
   std::string error;
   RsvgHandle* handle = openSvg(picture.svg, error);
