@@ -40,7 +40,7 @@ void Sound::decode() const {
   if (!ok) {
     d = SoundData{};
     d.channels = channels_;
-    std::cerr << "hideaway: " << file_ << ": " << error << " while decoding; it stays silent\n";
+    std::cerr << "hideaway: " << oneLine(file_ + ": " + error) << " while decoding; it stays silent\n";
   }
   d.file = file_;
   data_ = std::move(d);
