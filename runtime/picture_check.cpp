@@ -773,6 +773,10 @@ class Checker {
   }
   void scales(int index, double scale, double fontSize, int depth) {
     const Element& e = elements_[std::size_t(index)];
+    // Along a chain of uses, each defined apart, the memo above never saw the whole depth.
+    if (depth > 4 * limits::kMaxPictureDepth)
+      fail(index, "references nested more than " + std::to_string(4 * limits::kMaxPictureDepth) +
+                      " deep");
     if (const std::string* t = e.attribute("transform")) scale *= transformScale(index, "transform", *t);
     if (!(scale <= limits::kMaxPictureScale))
       fail(index, "magnified more than " + shortNumber(limits::kMaxPictureScale) +

@@ -147,6 +147,12 @@ TEST(PictureCheck, WhatCouldCrashHangOrSwampTheRendererIsRefused) {
        svg("<linearGradient id=\"g\">" + repeat(tenStops, 10000) + "</linearGradient>"),
        {"more than 20000 elements"}},
       {"a use fan-out of 10^10", useFanOut(), {"more than 20000 elements"}},
+      {"a chain of 150 uses, each defined apart", [] {
+         std::string defs;
+         for (int i = 149; i >= 0; --i)
+           defs += "<use id=\"c" + std::to_string(i) + "\" href=\"#c" + std::to_string(i + 1) + "\"/>";
+         return svg("<defs>" + defs + "<rect id=\"c150\" width=\"1\" height=\"1\"/></defs><use href=\"#c0\"/>");
+       }(), {"references nested more than 128 deep"}},
       {"a use of itself", svg("<g id=\"a\"><use href=\"#a\"/></g>"), {"refers to itself"}},
       {"a clip path that clips itself",
        svg("<clipPath id=\"c\" clip-path=\"url(#c)\"><rect width=\"1\" height=\"1\"/></clipPath>"),
