@@ -409,7 +409,7 @@ bool Scenario::finish() {
 }
 
 int runScenario(const Options& options, Scenario::Shooter shooter) {
-  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr, options.contentShown);
+  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr, {.shown = options.contentShown});
   if (!book) return 2;
   Scenario scenario(*book, options, std::cout, std::cerr);
   if (!scenario.outputError().empty()) {

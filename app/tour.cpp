@@ -25,7 +25,7 @@ int runTour(const Options& o) {
     std::cerr << "hideaway: " << steps << ": cannot be read\n";
     return 2;
   }
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, o.contentShown);
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, {.shown = o.contentShown});
   if (!book) return 2;
   WindowShape shape = windowShape(o);
   Options run = o;

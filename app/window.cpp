@@ -245,7 +245,7 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
 
 int runWindow(const Options& o, const LoopWatch& watch) {
   CloseGuard closing;  // first: the threads made below leave SIGTERM and SIGINT to it
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, o.contentShown);
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, {.shown = o.contentShown});
   if (!book) return 2;
   // The sounds decode while the window opens and the book starts.
   SoundWarmer warmer(soundsByReach(*book));

@@ -17,20 +17,21 @@ const Registry& bookRegistry() {
   return registry;
 }
 
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const std::string& shown) {
-  auto book = loadBook(dir, shown);
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const LoadOptions& options) {
+  auto book = loadBook(dir, options);
   bookRegistry().check(*book);
   return book;
 }
 
 std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
-                                       const std::string& shown) {
+                                       const LoadOptions& options) {
+  const std::string& shown = options.shown;
   // Whatever the content or a library put in the message, it is printed as one line.
   auto report = [&err](const std::string& message) {
     err << "hideaway: " << oneLine(message) << "\n";
   };
   try {
-    std::unique_ptr<Book> book = openBook(dir, shown);
+    std::unique_ptr<Book> book = openBook(dir, options);
     for (const std::string& w : book->warnings) report("warning: " + w);
     return book;
   } catch (const ContentError& e) {

@@ -15,12 +15,11 @@ namespace hideaway {
 const Registry& bookRegistry();
 
 // Loads a content folder and checks it against the registry. Throws ContentError. Messages
-// name the folder SHOWN, as the user named it ("content" when they did not).
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir,
-                               const std::string& shown = "content");
+// name the folder options.shown, as the user named it ("content" when they did not).
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const LoadOptions& options = {});
 // The same for front ends: a fault is printed as one "hideaway: ..." line, control characters
 // escaped, and gives null. Nothing thrown while loading gets past it.
 std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
-                                       const std::string& shown = "content");
+                                       const LoadOptions& options = {});
 
 }  // namespace hideaway

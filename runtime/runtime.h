@@ -5,7 +5,8 @@
 //   symbol.h     Symbol (a content class), Placement (a timeline child), keyframes, labels
 //   media.h      Picture (SVG), Bitmap (shared RGBA), Rasteriser, Sound (decoded on first
 //                use) and SoundData, decoding
-//   book.h       Book (a loaded content folder), loadBook, ContentError, soundsByReach
+//   book.h       Book (a loaded content folder), loadBook, LoadOptions, checkLateSound,
+//                ContentError, soundsByReach
 //   limits.h     every bound on what comes from outside (content, media, scripts)
 //   picture_check.h  the check of every picture at load: what the art may hold
 //   content_keys.h   every key a content file may write
