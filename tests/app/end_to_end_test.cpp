@@ -2,6 +2,10 @@
 // fed real SDL events through --events: the frame after a page turn, the disk audio after a
 // sound starts, running on with no audio device, stopping with no display, and the tour.
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/mixer.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -138,7 +142,7 @@ TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
     sum += double(s[2 * i]) * s[2 * i];
     sideDiff = std::max(sideDiff, double(std::fabs(s[2 * i] - s[2 * i + 1])));
   }
-  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 / std::sqrt(2.0), 0.05);
+  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 * Mixer::kHeadroom / std::sqrt(2.0), 0.05 * Mixer::kHeadroom);
   EXPECT_LT(sideDiff, 1e-6) << "a mono sound at pan 0 is the same on both sides";
 }
 
@@ -419,7 +423,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   const double seconds = double(s.size()) / 2 / 48000;
   ASSERT_GT(seconds, 9.0);
   // Before Escape the title page sounds with its ambient bed at 0.1 (no monster talks there).
-  EXPECT_GT(peak(3.5, 5.5), 0.03) << "the book sounds before Escape";
+  EXPECT_GT(peak(3.5, 5.5), 0.02 * Mixer::kHeadroom) << "the book sounds before Escape";
   EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
 }
 

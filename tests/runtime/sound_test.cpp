@@ -1,6 +1,10 @@
 // Sound transforms, the gain chain, timeline sounds and the offline mix.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "runtime/mixer.h"
+
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
@@ -41,12 +45,14 @@ struct SoundFixture {
     fs = std::make_unique<FixtureStage>(fb);
     fs->stage.start();
   }
-  // One tick and its 2000 frames of mix; returns the last left and right samples.
+  // One tick and its 2000 frames of mix; returns the last left and right samples of the
+  // voices' sum (the mix less its headroom).
   std::pair<int, int> tick() {
     fs->stage.tick();
     block.assign(4000, 0);
     fs->stage.mixer().render(block.data(), 2000);
-    return {block[3998], block[3999]};
+    return {int(std::lround(block[3998] / Mixer::kHeadroom)),
+            int(std::lround(block[3999] / Mixer::kHeadroom))};
   }
   ClipRef box() { return fs->at("box"); }
 };
