@@ -119,12 +119,12 @@ TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
 
 TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
   // The chime book's root plays a 440 Hz tone (amplitude 0.5) from its frame 24: a second of
-  // silence, then the tone. The disk driver paces itself a little ahead of real time (40 ms
-  // per 43 ms buffer) so that the file stays small and keeps the sound's place.
+  // silence, then the tone. The disk driver paces itself a little ahead of real time (5 ms
+  // per 5.3 ms buffer) so that the file stays small and keeps the sound's place.
   fs::path dir = scratch();
   write(dir / "events.txt", "72 quit\n");
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   ASSERT_EQ(run(dir, env, "--content '" + kChime + "' --events events.txt"), 0)
       << read(dir / "err.txt");
   EXPECT_EQ(read(dir / "err.txt").find("no audio device"), std::string::npos);
@@ -397,7 +397,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   // window has closed before the shot. On ARM the book's Back handler takes it and silences
   // the book, and the window stays.
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   const std::string events = "150 key escape\n200 shot after.png\n260 quit\n";
 
   fs::path desktop = scratch();
