@@ -146,7 +146,8 @@ def require_tools(encoding):
     if missing:
         raise NarrationError(
             "missing tools: " + ", ".join(missing) +
-            " (apt-get install festival festvox-us-slt-hts sox vorbis-tools)")
+            " (HIDEAWAY_SOUND_TOOLS=1 tools/setup.sh installs them, or apt-get install "
+            "festival festvox-us-slt-hts sox vorbis-tools)")
 
 
 # SoX: -R repeatable, -D no dither, so runs are identical.
