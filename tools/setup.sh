@@ -8,8 +8,9 @@ HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
   libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3)
 
 # ./run-tests.sh also builds and tests the book for the web (tests/web/): emscripten, chromium,
-# and npm for the test driver.
-if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium); fi
+# brotli and rsvg-convert for the site's precompressed files and icons, and npm for the test
+# driver and the static server.
+if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium brotli librsvg2-bin); fi
 # HIDEAWAY_SOUND_TOOLS=1 also installs what the sound tools need to make the book's sounds
 # again (tools/make_narration.py, make_sounds.sh, make_talk_sounds.sh): festival and its voice,
 # sox, espeak-ng and vorbis-tools (oggenc). With them the tests also check that the committed
@@ -39,6 +40,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHIDEAWAY_WERROR="${HIDEAWAY_WERROR:-OFF}" >/dev/null
 cmake --build "$top/build" -j "$(nproc)"
-if [ "${HIDEAWAY_WEB:-0}" = 1 ] && [ ! -d "$top/tests/web/node_modules/puppeteer-core" ]; then
+if [ "${HIDEAWAY_WEB:-0}" = 1 ] && { [ ! -d "$top/tests/web/node_modules/puppeteer-core" ] ||
+                                   [ ! -d "$top/tests/web/node_modules/http-server" ]; }; then
   (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
