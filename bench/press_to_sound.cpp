@@ -8,8 +8,9 @@
 //   BM_PressToSound  the speaker button of page 1 at stop 2, to its voice
 //   BM_PullToSound   a pull on the bed at stop 2, to its open sound (bed.ogg); the reveal
 //                    schedule takes two ticks to open it, counted in the figure
-// Counters, over kRuns runs of the window: min_ms, median_ms, max_ms. Each run opens the
-// window, presses the forward arrow once, waits for a still camera, then touches.
+// Counters, over kRuns runs of the window: min_ms, median_ms, max_ms, and `missed`, the runs
+// whose touch sounded nothing (met something else first) and were made again. Each run opens
+// the window, presses the forward arrow once, waits for a still camera, then touches.
 // Video: the offscreen driver and the software renderer, unless set already.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -249,8 +250,9 @@ void touchToSound(benchmark::State& state, Touch touch) {
   Options options;
   options.content = HIDEAWAY_CONTENT_DIR;
   std::vector<double> ms;
+  int missed = 0;
   for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; int(ms.size()) < kRuns; ++run) {
       DiskStream stream;
       stream.path = file;
       stream.start();
@@ -264,7 +266,12 @@ void touchToSound(benchmark::State& state, Touch touch) {
       const std::size_t at = stream.frameAt(watch.touchedAt);
       const long found = findSound(left, sound, from, at > 4800 ? at - 4800 : 0, at + 48000);
       std::remove(file.c_str());
-      if (found < 0) return state.SkipWithError("the sound is not in the stream after the touch");
+      // A touch that met something else first (the mother walks in front of the bed at
+      // times) sounds nothing: counted, and the run made again.
+      if (found < 0) {
+        if (++missed > kRuns) return state.SkipWithError("the touch keeps sounding nothing");
+        continue;
+      }
       const double heard = stream.played(std::size_t(found)) + audible;
       ms.push_back(1000 * (heard - watch.touchedAt));
     }
@@ -275,6 +282,7 @@ void touchToSound(benchmark::State& state, Touch touch) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["max_ms"] = ms.back();
   state.counters["sound_lead_ms"] = 1000 * audible;
+  state.counters["missed"] = missed;
   std::string all;
   for (double m : ms) all += std::to_string(int(std::lround(m))) + " ";
   state.SetLabel("ms: " + all);
