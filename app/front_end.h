@@ -16,6 +16,7 @@
 //   pixels.h        premultiplied pixel arithmetic, two channels a word
 //   textures.h      picture textures at the window's scale, one texture per Bitmap
 //   raster_worker.h the thread that rasterises pictures ahead of need
+//   closing.h       Escape and SIGTERM close the window whatever a drawing thread is doing
 //   sound_warmer.h  the thread that decodes the sounds soon after the book opens
 //   frame_stats.h   --frame-stats: draw times as shares of the frame, CPU per second
 //   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font

@@ -26,6 +26,7 @@
 #include "app/clip_query.h"
 #include "app/view.h"
 #include "book/open_book.h"
+#include "runtime/content_files.h"
 #include "web/draw_list.h"
 
 using namespace hideaway;
@@ -91,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE const char* hw_late_sounds() {
 EMSCRIPTEN_KEEPALIVE int hw_sound_arrived(const char* file) {
   std::string error;
   if (!page.book || checkLateSound(*page.book, file, error)) return 1;
-  page.text = "error: " + error;
+  page.text = "hideaway: " + oneLine(error);  // as the native build prints it
   return 0;
 }
 
