@@ -149,6 +149,7 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
     audio.reset();
   }
+  stage.setMixedBetweenTicks(audio != nullptr);
   const int dw = sdl.drawableWidth, dh = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
   View view = placeStage(book.design, dw, dh);
