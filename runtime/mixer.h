@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/media.h"
 
@@ -32,10 +33,25 @@ struct VoiceId {
   explicit operator bool() const { return index != 0; }
 };
 
+// One change of the voices as the mixer's owner made it: what a second mixer needs to play the
+// same voices elsewhere (the web page's audio thread).
+struct VoiceChange {
+  enum Kind : std::uint8_t { Start, Seek, SetGains, Stop };
+  Kind kind = Start;
+  VoiceId voice;
+  const SoundData* sound = nullptr;  // Start
+  std::int64_t offset = 0;           // Start, Seek
+  bool loop = false;                 // Start
+  Gains gains;                       // Start, SetGains
+};
+
 class Mixer {
  public:
   static constexpr int kVoices = 64;
   static constexpr int kRampFrames = 96;  // 2 ms: gain changes ramp so nothing clicks
+  // The sum's gain on its way out: two voices at full scale at once reach full scale and no
+  // further, so two voices that meet (two characters talking together) never clip.
+  static constexpr double kHeadroom = 0.5;
 
   // Starts `sound` at sample frame `offset`; a null id when all voices are busy.
   VoiceId start(const SoundData* sound, std::int64_t offset, bool loop, Gains g);
@@ -47,8 +63,11 @@ class Mixer {
   // True while the voice still has samples to play (a finished one-shot is silent).
   bool sounding(VoiceId v) const;
   int activeVoices() const;
+  // From now on every change that takes effect is also appended to `changes`; null: none are.
+  void recordChanges(std::vector<VoiceChange>* changes) { changes_ = changes; }
 
-  // Adds `frames` stereo frames of all voices into `out` (interleaved L R), clipped to 16 bits.
+  // Adds `frames` stereo frames of all voices into `out` (interleaved L R), times kHeadroom,
+  // clipped to 16 bits.
   void render(std::int16_t* out, int frames);
   // The same into floats in -1..1 (the device path).
   void render(float* out, int frames);
@@ -69,6 +88,7 @@ class Mixer {
   void mix(Out* out, int frames);
 
   std::array<Voice, kVoices + 1> voices_{};  // slot 0 unused so that a zero id is null
+  std::vector<VoiceChange>* changes_ = nullptr;
 };
 
 }  // namespace hideaway

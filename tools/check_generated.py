@@ -19,24 +19,32 @@ Every file written whole carries a "written by" mark (a comment between marker l
 a "writtenBy" key in JSON); tests/CMakeLists.txt runs this as the test tools.generated.
 """
 import os
+import shutil
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 
+# Each generator's --check and the programs it needs beyond python3 (the sound tools are
+# installed with HIDEAWAY_SOUND_TOOLS=1 tools/setup.sh; without them those checks are skipped,
+# and said so).
 CHECKS = [
-    ["python3", "make_pages.py", "--check"],
-    ["python3", "make_narration_content.py", "--check"],
-    ["python3", "make_narration.py", "--check"],
-    ["python3", "make_talk_content.py", "--check"],
-    ["python3", "make_trackers.py", "--check"],
-    ["bash", "make_sounds.sh", "--check"],
-    ["bash", "make_talk_sounds.sh", "--check"],
+    (["python3", "make_pages.py", "--check"], []),
+    (["python3", "make_narration_content.py", "--check"], []),
+    (["python3", "make_narration.py", "--check"], ["festival", "sox", "oggenc"]),
+    (["python3", "make_talk_content.py", "--check"], []),
+    (["python3", "make_trackers.py", "--check"], []),
+    (["bash", "make_sounds.sh", "--check"], ["sox", "soxi", "espeak-ng", "oggenc"]),
+    (["bash", "make_talk_sounds.sh", "--check"], ["sox", "soxi", "espeak-ng", "oggenc"]),
 ]
 
 
-def run(cmd):
+def run(check):
+    cmd, needs = check
+    missing = [t for t in needs if not shutil.which(t)]
+    if missing:
+        return cmd[1], None, "needs " + ", ".join(missing)
     done = subprocess.run(cmd, cwd=TOOLS, capture_output=True, text=True)
     return cmd[1], done.returncode, done.stderr.strip()
 
@@ -45,7 +53,9 @@ def main():
     failed = []
     with ThreadPoolExecutor(max_workers=4) as pool:
         for tool, code, err in pool.map(run, CHECKS):
-            if code != 0:
+            if code is None:
+                print(f"check_generated: {tool} skipped: {err}")
+            elif code != 0:
                 failed.append(tool)
                 print(f"check_generated: {tool} --check failed:\n{err}", file=sys.stderr)
     if failed:

@@ -2,6 +2,10 @@
 // fed real SDL events through --events: the frame after a page turn, the disk audio after a
 // sound starts, running on with no audio device, stopping with no display, and the tour.
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/mixer.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -117,12 +121,12 @@ TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
 
 TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
   // The chime book's root plays a 440 Hz tone (amplitude 0.5) from its frame 24: a second of
-  // silence, then the tone. The disk driver paces itself a little ahead of real time (40 ms
-  // per 43 ms buffer) so that the file stays small and keeps the sound's place.
+  // silence, then the tone. The disk driver paces itself a little ahead of real time (5 ms
+  // per 5.3 ms buffer) so that the file stays small and keeps the sound's place.
   fs::path dir = scratch();
   write(dir / "events.txt", "72 quit\n");
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   ASSERT_EQ(run(dir, env, "--content '" + kChime + "' --events events.txt"), 0)
       << read(dir / "err.txt");
   EXPECT_EQ(read(dir / "err.txt").find("no audio device"), std::string::npos);
@@ -140,7 +144,7 @@ TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
     sum += double(s[2 * i]) * s[2 * i];
     sideDiff = std::max(sideDiff, double(std::fabs(s[2 * i] - s[2 * i + 1])));
   }
-  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 / std::sqrt(2.0), 0.05);
+  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 * Mixer::kHeadroom / std::sqrt(2.0), 0.05 * Mixer::kHeadroom);
   EXPECT_LT(sideDiff, 1e-6) << "a mono sound at pan 0 is the same on both sides";
 }
 
@@ -395,7 +399,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   // window has closed before the shot. On ARM the book's Back handler takes it and silences
   // the book, and the window stays.
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   const std::string events = "150 key escape\n200 shot after.png\n260 quit\n";
 
   fs::path desktop = scratch();
@@ -421,7 +425,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   const double seconds = double(s.size()) / 2 / 48000;
   ASSERT_GT(seconds, 9.0);
   // Before Escape the title page sounds with its ambient bed at 0.1 (no monster talks there).
-  EXPECT_GT(peak(3.5, 5.5), 0.03) << "the book sounds before Escape";
+  EXPECT_GT(peak(3.5, 5.5), 0.02 * Mixer::kHeadroom) << "the book sounds before Escape";
   EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
 }
 
@@ -430,8 +434,8 @@ TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
     const char* folder;
     const char* said;
   };
-  for (const Case& c : {Case{"empty", "error: empty: no book.json in this folder"},
-                        Case{"nowhere", "error: nowhere: no such content folder"}}) {
+  for (const Case& c : {Case{"empty", "hideaway: empty: no book.json in this folder"},
+                        Case{"nowhere", "hideaway: nowhere: no such content folder"}}) {
     fs::path dir = scratch();
     fs::create_directories(dir / "empty");
     write(dir / "x.scn", "tick\n");
@@ -440,6 +444,51 @@ TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     EXPECT_EQ(err.find("content/book.json"), std::string::npos) << err;
   }
+}
+
+// A copy of the book with one fault: its files are named under the folder as given, in the
+// one line every message of the program starts with.
+TEST(EndToEnd, AFaultInABookFolderNamesItsFilesUnderTheFolderAsGiven) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const fs::path& book);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"malformed JSON", [](const fs::path& b) { std::ofstream(b / "reveal.json", std::ios::app) << "\n{ oops"; },
+       "hideaway: badc/reveal.json: malformed JSON"},
+      {"a missing sound", [](const fs::path& b) { fs::remove(b / "sounds/ball.ogg"); },
+       "badc/sounds/ball.ogg is missing"},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = scratch();
+    fs::copy(HIDEAWAY_CONTENT_DIR, dir / "badc", fs::copy_options::recursive);
+    c.spoil(dir / "badc");
+    write(dir / "x.scn", "tick\n");
+    EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--content badc --script x.scn"), 2) << c.what;
+    std::string err = read(dir / "err.txt");
+    EXPECT_EQ(err.rfind("hideaway: ", 0), 0u) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find("content/"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line: " << err;
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EndToEnd, TheUsageListsTheContentFolderForEveryWayOfRunning) {
+  fs::path dir = scratch();
+  EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--help"), 0);
+  std::string usage = read(dir / "out.txt");
+  // Each way of running (window, script, tour) starts a line with "hideaway" and takes it.
+  std::size_t ways = 0;
+  for (std::size_t at = usage.find("hideaway "); at != std::string::npos;
+       at = usage.find("hideaway ", at + 1)) {
+    std::size_t next = usage.find("hideaway ", at + 1);
+    EXPECT_NE(usage.substr(at, next - at).find("--content DIR"), std::string::npos)
+        << usage.substr(at, next - at);
+    ++ways;
+  }
+  EXPECT_EQ(ways, 3u) << usage;
 }
 
 TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {
