@@ -65,6 +65,8 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   if (++frames_ % 256 == 0)
     std::erase_if(tracks_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
   if (skipSame && list_ == last_) return false;
+  changed_ = {0, 0, view.width, view.height};
+  drewOnSurface_ = false;
   software_ ? replaySoftware() : replay();
   std::swap(list_, last_);
   return true;
@@ -423,12 +425,19 @@ void Drawer::composite(Layer& layer, const int area[4]) {
 // same pixels.
 void Drawer::replaySoftware() {
   PixelTarget t;
-  const bool direct = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // A window's surface has no alpha (RGB888): the frame's pixels are opaque either way.
+  const bool direct = surface_ && (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                   surface_->format->format == SDL_PIXELFORMAT_RGB888);
   if (direct) {
-    t = {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    SDL_Rect a = area_.w < 0 ? SDL_Rect{0, 0, surface_->w, surface_->h} : area_;
+    SDL_Rect all{0, 0, surface_->w, surface_->h};
+    if (!SDL_IntersectRect(&a, &all, &a)) return;
+    t = {static_cast<std::uint32_t*>(surface_->pixels) + std::size_t(a.y) * (surface_->pitch / 4) + a.x,
+         a.w, a.h, surface_->pitch / 4};
   } else {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = viewport.w, h = viewport.h;
     if (w <= 0 || h <= 0) return;
     if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
       if (frame_) SDL_DestroyTexture(frame_);
@@ -446,6 +455,8 @@ void Drawer::replaySoftware() {
     only = damage(last_, list_, t.width, t.height);
   if (!only.empty()) compositor_.run(list_, t, only);
   drawnOn_ = t.pixels, drawnWidth_ = t.width, drawnHeight_ = t.height;
+  changed_ = only;
+  drewOnSurface_ = direct;
   if (direct) return;
   if (!only.empty()) {
     SDL_Rect changed{only.left, only.top, only.right - only.left, only.bottom - only.top};

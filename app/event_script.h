@@ -6,7 +6,8 @@
 //   TICK mouse down|move|up X Y       the left button, X Y in window coordinates
 //   TICK finger down|move|up N X Y    finger N (several may be down at once)
 //   TICK press PATH                   mouse down and up on the centre of PATH (as the runner's press)
-//   TICK key back|escape|other        a key press
+//   TICK key back|escape|other|fullscreen  a key press (fullscreen: F11)
+//   TICK resize W H                   the window resized to W x H window coordinates
 //   TICK window leave|focus-lost|focus-gained
 //   TICK app background|foreground
 //   TICK shot FILE.png                the frame the window shows after that tick, as a PNG
