@@ -252,6 +252,8 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     wholeWindow = false;
   };
   bool fullscreen = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN;
+  int windowedWidth = 1024, windowedHeight = 768;
+  if (!fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
   // Events of the script due now go into SDL's queue; every queued event reaches the stage.
   auto events = [&] {
     std::vector<std::string> warnings;
@@ -260,7 +262,10 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     for (const std::string& w : warnings) std::cerr << "hideaway: " << o.events << ": " << w << "\n";
     for (const std::string& file : shots) {
       // A shot is the whole window as it stands, every picture in it: it waits for the
-      // rasteriser.
+      // rasteriser. The window may have changed size since its events were read.
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+      if (w != sdl.drawableWidth || h != sdl.drawableHeight) replace();
       drawer.setRealTime(false);
       drawFrame(1, false);
       drawer.setRealTime(true);
@@ -277,7 +282,10 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
       }
       if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
         fullscreen = !fullscreen;
+        // Back from full screen at the size it had: not every video driver restores it.
+        if (fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullscreen) SDL_SetWindowSize(sdl.window, windowedWidth, windowedHeight);
       }
       AudioLock lock(audio.get());
       if (!input.handle(e)) running = false;
