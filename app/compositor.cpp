@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxLevels = 15;  // masks inside one another; deeper ones are not drawn
 constexpr int kBandRows = 32;   // 256 kB of a 2048-pixel-wide frame; at most 32 (a word of rows)
 constexpr int kCell = 32;       // columns of a band told apart for opaque cover
+constexpr std::int64_t kShareArea = 256 * 256;  // pixels from which the helpers draw too
 
 // Puts pixel `p` on `to` as a draw with these settings does.
 inline void put(std::uint32_t p, std::uint32_t* to, std::uint32_t fade, bool replace) {
@@ -104,7 +105,11 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
   firstBand_ = only.top / kBandRows;
   bands_ = (only.bottom + kBandRows - 1) / kBandRows;
   nextBand_ = firstBand_;
-  if (!helpers_.empty()) {
+  // A small area (a moving character's old and new places) costs less than waking the
+  // helpers: the caller draws it alone.
+  const bool share = !helpers_.empty() &&
+                     std::int64_t(only.right - only.left) * (only.bottom - only.top) >= kShareArea;
+  if (share) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++frame_;
@@ -113,7 +118,7 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
     start_.notify_all();
   }
   work(hands_[0]);
-  if (!helpers_.empty()) {
+  if (share) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
   }
