@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+// The build says where it installs the content, from the program's folder.
+#ifndef HIDEAWAY_INSTALLED_CONTENT
+#define HIDEAWAY_INSTALLED_CONTENT "../share/hideaway/content"
+#endif
+
 namespace hideaway {
 
 std::string defaultContentDir() {

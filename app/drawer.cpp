@@ -10,6 +10,10 @@ namespace hideaway {
 namespace {
 // Pictures that were neither shown nor near the window for this many frames lose their texture.
 constexpr long kKeepFrames = 180;
+// Beyond this many of the window's frames' worth of picture pixels, the pictures neither shown
+// nor near the window now are freed at once, so that a reader who turns many pages quickly
+// does not hold every page's pictures.
+constexpr std::size_t kPictureFrames = 16;
 // Pixel bytes uploaded after a frame, at most (one picture always): a 2048x1536 backdrop.
 constexpr std::size_t kUploadBytes = std::size_t(14) << 20;
 
@@ -59,7 +63,8 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   // The root is not const-reachable through ClipRef; its node is read, never changed.
   Stage& s = const_cast<Stage&>(stage);
   if (const Clip* root = s.root().get()) node(*root, base_, 1.0, false);
-  pictures_.endFrame(kKeepFrames);
+  pictures_.endFrame(kKeepFrames, realTime_ ? kPictureFrames * 4 * std::size_t(view.width) * view.height
+                                            : SIZE_MAX);
   texts_.endFrame();
   bitmaps_.collect();
   if (++frames_ % 256 == 0)
