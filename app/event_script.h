@@ -1,19 +1,40 @@
 #pragma once
 // --events FILE: real SDL events queued at given ticks, for tests of the whole program. When
 // the stage has run a line's tick count, the line's events are pushed into SDL's own queue, so
-// they take the same path as a real mouse, finger or key. One line each:
+// they take the same path as a real mouse, finger or key.
 //
-//   TICK mouse down|move|up X Y       the left button, X Y in window coordinates
-//   TICK finger down|move|up N X Y    finger N (several may be down at once)
-//   TICK press PATH                   mouse down and up on the centre of PATH (as the runner's press)
-//   TICK key back|escape|other|fullscreen  a key press (fullscreen: F11)
-//   TICK resize W H                   the window resized to W x H window coordinates
+// The format. One event a line, and every line starts with its tick: a whole number from 0
+// (the state before the first tick) to 10^15, then the event's words. The words are split at blanks
+// as the runner's are (app/script_syntax.h: numbers as strtod reads them, finite; a '\r' and
+// all after it is dropped); a blank line, or one whose first word starts with #, is a comment.
+// Lines need not come in tick order: the events of one tick are pushed in the file's order,
+// those of earlier ticks first. The events:
+//
+//   TICK mouse down|move|up X Y       the left button; X Y in window coordinates (points, not
+//                                     drawable pixels), whole numbers after truncation
+//   TICK finger down|move|up N X Y    touch finger N (several may be down at once), X Y in
+//                                     window coordinates, sent as fractions of the window
+//   TICK press PATH                   mouse down and up on the centre of PATH, a dotted path as
+//                                     the runner's (as its press does); a path the book does
+//                                     not hold then is skipped with one warning line
+//   TICK key back|escape|other|fullscreen  a key press: the device's Back, Escape, any other
+//                                     key, F11 (the window full screen or back)
+//   TICK resize W H                   the window resized to W x H window coordinates, through
+//                                     SDL as a window manager does
 //   TICK window leave|focus-lost|focus-gained
 //   TICK app background|foreground
-//   TICK shot FILE.png                the frame the window shows after that tick, as a PNG
+//   TICK shot FILE.png                the frame the window shows after that tick, with every
+//                                     picture drawn, as a PNG (FILE relative to the current
+//                                     folder); drawn before that tick's other events arrive
 //   TICK quit                         close the window
 //
-// Lines starting with # are comments. Ticks count from 0, the state before the first tick.
+// X, Y and N are at most 10^6 either way. A line that is not understood stops the load with one
+// error naming the file and the line: "FILE: line 3: a line starts with a tick count".
+// Example, the forward arrow pressed once the book is laid out, then the frame:
+//
+//   120 press forward.butt
+//   300 shot turned.png
+//   301 quit
 
 #include <SDL.h>
 

@@ -16,15 +16,16 @@ const Registry& bookRegistry() {
   return registry;
 }
 
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir) {
-  auto book = loadBook(dir);
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const LoadOptions& options) {
+  auto book = loadBook(dir, options);
   bookRegistry().check(*book);
   return book;
 }
 
-std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err) {
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
+                                       const LoadOptions& options) {
   try {
-    return openBook(dir);
+    return openBook(dir, options);
   } catch (const ContentError& e) {
     err << "error: " << e.what() << "\n";
   } catch (const std::bad_alloc&) {

@@ -14,9 +14,10 @@ namespace hideaway {
 const Registry& bookRegistry();
 
 // Loads a content folder and checks it against the registry. Throws ContentError.
-std::unique_ptr<Book> openBook(const std::filesystem::path& dir);
+std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const LoadOptions& options = {});
 // The same for front ends: a fault is printed as one "error: ..." line and gives null. Nothing
 // thrown while loading gets past it.
-std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err);
+std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
+                                       const LoadOptions& options = {});
 
 }  // namespace hideaway

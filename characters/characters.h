@@ -6,6 +6,7 @@
 //   fish_bowl.h          FishBowl (fishbowlnest_377), Fish (fishinbowl_378)
 //   cuckoo.h             Cuckoo (panel2cuckoo_77), CuckooBeak (panel2cuckoobeak_92)
 //   mother_intro.h       MotherIntro (mommyintronest_392): waits, walks in, talks when tapped
+//   title_monster.h      TitleMonster (titlemonster): the title page's monster wiggles when tapped
 //   scene_characters.h   the characters that follow the scene: monsters that walk out of their
 //                        furniture and hide again, the walkers (the mother walker among them),
 //                        the sock head's bow, the world strip's opening frames (its own

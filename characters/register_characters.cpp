@@ -6,6 +6,7 @@
 #include "characters/input_off.h"
 #include "characters/mother_intro.h"
 #include "characters/scene_characters.h"
+#include "characters/title_monster.h"
 #include "runtime/registry.h"
 
 namespace hideaway {
@@ -21,6 +22,7 @@ void registerCharacters(Registry& r) {
   r.add<Cuckoo>("panel2cuckoo_77");
   r.add<CuckooBeak>("panel2cuckoobeak_92");
   r.add<MotherIntro>("mommyintronest_392");
+  r.add<TitleMonster>("titlemonster");
   // The characters that follow the scene (scene_characters.h).
   registerSceneCharacters(r);
 }

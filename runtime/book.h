@@ -28,6 +28,12 @@ struct Book {
   std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols;
   std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // decoded when first played
+  // Loaded with soundsLater: each sound's checks, waiting for its bytes, by its file as shown.
+  struct LateSound {
+    std::string relative;  // as the content names it
+    std::string where;     // the head of the loader's messages about it
+  };
+  std::map<std::string, LateSound, std::less<>> lateSounds;
   // The first instance path at which each symbol is placed ("root.cam1.cam2"), for messages.
   std::map<std::string, std::string, std::less<>> paths;
 
@@ -48,7 +54,18 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 // decodes them ahead in this order. (runtime/sound_reach.cpp)
 std::vector<const Sound*> soundsByReach(const Book& book);
 
+struct LoadOptions {
+  // Sound files are found but not read: their bytes come later (the web page streams them in),
+  // each sound stays silent until checkLateSound has checked it.
+  bool soundsLater = false;
+};
+
 // Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
-std::unique_ptr<Book> loadBook(const std::filesystem::path& dir);
+std::unique_ptr<Book> loadBook(const std::filesystem::path& dir, const LoadOptions& options = {});
+
+// The checks loadBook left for the sound shown as FILE ("content/sounds/x.ogg"), now that its
+// bytes are in the folder (or known to be missing); false with the message loadBook would have
+// thrown. Checked once: a later call for the same file is true.
+bool checkLateSound(Book& book, const std::string& file, std::string& error);
 
 }  // namespace hideaway

@@ -63,9 +63,31 @@ int jsonDepth(const std::string& text, int limit) {
   return deepest;
 }
 
+constexpr int kRate = 48000;  // the mixer's
+
+// The sound FILE of the content, found at FOUND, checked; null with the loader's message.
+std::unique_ptr<Sound> checkedSound(const fs::path& dir, const ContentFile& found,
+                                    const std::string& file, const std::string& where,
+                                    std::string& error) {
+  const std::string head = where + ": sound '" + shownName(file) + "': ";
+  OggCheck check;
+  if (!checkOgg(found.full.string(), kRate, check, error)) {
+    error = head + error;
+    return nullptr;
+  }
+  if (check.deferrable) return std::make_unique<Sound>(found.shown, dir, file, kRate, check.channels);
+  SoundData d;
+  if (!decodeOgg(found.full.string(), kRate, d, error)) {
+    error = head + error;
+    return nullptr;
+  }
+  d.file = found.shown;
+  return std::make_unique<Sound>(std::move(d));
+}
+
 struct Loader {
-  static constexpr int kRate = 48000;  // the mixer's
   Book& book;
+  const LoadOptions& options;
   std::set<fs::path> visited;
   // Raw JSON of each symbol, kept until references are resolved.
   std::map<std::string, json, std::less<>> raw;
@@ -381,18 +403,14 @@ struct Loader {
     if (!findContentFile(book.dir, "sound", file, limits::kMaxSoundBytes, found, error))
       fail(where + ": " + error);
     if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
-    const std::string head = where + ": sound '" + shownName(file) + "': ";
-    OggCheck check;
-    if (!checkOgg(found.full.string(), kRate, check, error)) fail(head + error);
-    std::unique_ptr<Sound> s;
-    if (check.deferrable) {
-      s = std::make_unique<Sound>(found.shown, book.dir, file, kRate, check.channels);
-    } else {
-      SoundData d;
-      if (!decodeOgg(found.full.string(), kRate, d, error)) fail(head + error);
-      d.file = found.shown;
-      s = std::make_unique<Sound>(std::move(d));
+    if (options.soundsLater) {
+      auto s = std::make_unique<Sound>(found.shown, book.dir, file, kRate, 1);
+      s->awaitBytes();
+      book.lateSounds[found.shown] = {file, where};
+      return (book.sounds[found.shown] = std::move(s)).get();
     }
+    std::unique_ptr<Sound> s = checkedSound(book.dir, found, file, where, error);
+    if (!s) fail(error);
     return (book.sounds[found.shown] = std::move(s)).get();
   }
 
@@ -576,7 +594,7 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   return (book.pictures[name] = std::move(p)).get();
 }
 
-std::unique_ptr<Book> loadBook(const fs::path& dir) {
+std::unique_ptr<Book> loadBook(const fs::path& dir, const LoadOptions& options) {
   auto book = std::make_unique<Book>();
   std::error_code ec;
   book->dir = fs::weakly_canonical(dir, ec);
@@ -586,13 +604,33 @@ std::unique_ptr<Book> loadBook(const fs::path& dir) {
   if (!fs::exists(book->dir / "book.json", ec))
     throw ContentError(shownName(dir.string()) +
                        ": no book.json in this folder, so it holds no book");
-  Loader loader{*book, {}, {}};
+  Loader loader{*book, options, {}, {}};
   try {
     loader.run();
   } catch (const nlohmann::json::exception& e) {
     throw ContentError("content: malformed value: " + std::string(e.what()));
   }
   return book;
+}
+
+bool checkLateSound(Book& book, const std::string& file, std::string& error) {
+  auto late = book.lateSounds.find(file);
+  if (late == book.lateSounds.end()) return true;
+  const Book::LateSound l = late->second;
+  ContentFile found;
+  if (!findContentFile(book.dir, "sound", l.relative, limits::kMaxSoundBytes, found, error)) {
+    error = l.where + ": " + error;
+    return false;
+  }
+  std::unique_ptr<Sound> checked = checkedSound(book.dir, found, l.relative, l.where, error);
+  if (!checked) return false;
+  book.lateSounds.erase(late);
+  // The book's own Sound stays (placements point at it); only what the checks decoded moves.
+  SoundData decoded;
+  bool whole = checked->decoded();
+  if (whole) decoded = checked->data();
+  book.sounds.at(file)->arrive(checked->channels(), whole ? &decoded : nullptr);
+  return true;
 }
 
 }  // namespace hideaway

@@ -105,6 +105,12 @@ class Sound {
   // leaves the sound silent, with no frames, and says so in one line on stderr.
   const SoundData& data() const;
   bool decoded() const { return ready_.load(std::memory_order_acquire); }
+  // A sound whose bytes come after the book opens (a page streams them in): until arrive() it
+  // has no frames and nothing is decoded, so a play of it is silent and tried again. arrive()
+  // takes the channels the checks found, and the samples when they had to decode them whole.
+  void awaitBytes() { awaiting_.store(true, std::memory_order_release); }
+  void arrive(int channels, SoundData* decoded);
+  bool awaiting() const { return awaiting_.load(std::memory_order_acquire); }
 
  private:
   void decode() const;
@@ -116,6 +122,7 @@ class Sound {
   int channels_ = 1;
   mutable std::mutex mutex_;  // held while decoding
   mutable std::atomic<bool> ready_{false};
+  std::atomic<bool> awaiting_{false};
   mutable SoundData data_;  // written once, before ready_
 };
 

@@ -5,7 +5,8 @@
 //   symbol.h     Symbol (a content class), Placement (a timeline child), keyframes, labels
 //   media.h      Picture (SVG), Bitmap (shared RGBA), Rasteriser, Sound (decoded on first
 //                use) and SoundData, decoding
-//   book.h       Book (a loaded content folder), loadBook, ContentError, soundsByReach
+//   book.h       Book (a loaded content folder), loadBook, LoadOptions, checkLateSound,
+//                ContentError, soundsByReach
 //   clip_ref.h   ClipRef: the handle behaviours act through (timeline, transform, input, tree)
 //   events.h     InputEvent (touch begin/end/out, press, tap), KeyEvent, AppEvent
 //   behaviour.h  Behaviour: frame scripts, exposed fields, tick handlers, listeners

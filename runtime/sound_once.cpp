@@ -19,8 +19,21 @@ Sound::Sound(SoundData decoded)
 }
 
 const SoundData& Sound::data() const {
+  static const SoundData none;
+  if (awaiting()) return none;
   if (!ready_.load(std::memory_order_acquire)) decode();
   return data_;
+}
+
+void Sound::arrive(int channels, SoundData* decoded) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  channels_ = channels;
+  if (decoded) {
+    data_ = std::move(*decoded);
+    data_.file = file_;
+    ready_.store(true, std::memory_order_release);
+  }
+  awaiting_.store(false, std::memory_order_release);
 }
 
 void Sound::decode() const {

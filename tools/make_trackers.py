@@ -130,7 +130,7 @@ SHADE = "#1c103040"
 
 
 def floor1piece():
-    # A toy chest under the title's window.
+    # An open toy shelf under the title's window: books and toys in plain sight, nothing to open.
     parts = protrusion(-130, 130, 525, 120, 46, WOOD_SIDE)
     parts.append(top_face(-130, 130, 525, 18, 46, WOOD_TOP))
     kids = [child(*lean({"picture": "floor_shadow"}, -120, 630, 30, 30, 0), "standard", 540)]
@@ -163,15 +163,23 @@ def floor2window():
     return {"x": 7900, "y": 0}, kids
 
 
-def mother_holder(x):
+def mother_holder(x, from_right=False):
+    # The mother walks in from the screen's edge on the side away from the furniture she would
+    # otherwise pass; mirrored, her intro is placed so that she stands where she would unmirrored
+    # (her button at x -30, the intro's own walk ending at x -30).
+    intro = {"name": "mommy", "clip": "mommyintronest_392", "x": 0, "y": 660}
+    if from_right:
+        intro.update({"x": -60, "scaleX": -1})
     kids = [child(*lean({"picture": "floor_shadow"}, -110, 646, 36, 24, 0, 10), "standard", x),
-            {"name": "mommy", "clip": "mommyintronest_392", "x": 0, "y": 660}]
+            intro]
     return {"x": x, "y": 0}, kids
 
 
 def bedscene():
     # The bed at stop 2: the headboard stands farther off than the footboard.
-    kids = [child(*lean({"picture": "floor_shadow"}, -320, 690, 36, 40, 0), "standard", 1310),
+    # The bed's shadow on the floor, under the whole bed (it is 560 wide).
+    kids = [child(*lean({"picture": "floor_shadow", "scaleX": 2.5}, -275, 690, 36, 40, 0),
+                  "standard", 1310),
             child(*slide({"name": "bedback", "clip": "bedbackfollower"}, 0, 500, 12, 0),
                   "standard", 1310),
             {"name": "bedmonster", "clip": "bedmonsterfollower", "x": 0, "y": 0},
@@ -226,7 +234,7 @@ TRACKERS = [
     ("floor1alcove", "standard", floor1alcove),
     ("floor2window", "fine", floor2window),
     ("motherholder_first", "standard", lambda: mother_holder(1150)),
-    ("motherholder_second", "standard", lambda: mother_holder(10480)),
+    ("motherholder_second", "standard", lambda: mother_holder(10480, from_right=True)),
     ("bedscene", "standard", bedscene),
     ("closetdoor_240", "standard", closet),
     ("fireplace_350", "standard", fireplace),

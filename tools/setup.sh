@@ -9,8 +9,9 @@ HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
   libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3)
 
 # ./run-tests.sh also builds and tests the book for the web (tests/web/): emscripten, chromium,
-# and npm for the test driver.
-if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium); fi
+# brotli and rsvg-convert for the site's precompressed files and icons, and npm for the test
+# driver and the static server.
+if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium brotli librsvg2-bin); fi
 
 missing=()
 for p in "${HIDEAWAY_PACKAGES[@]}"; do
@@ -35,6 +36,7 @@ cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 targets=()
 for t in ${HIDEAWAY_TARGETS:-}; do targets+=(--target "$t"); done
 cmake --build "$top/build" -j "$(nproc)" "${targets[@]}"
-if [ "${HIDEAWAY_WEB:-0}" = 1 ] && [ ! -d "$top/tests/web/node_modules/puppeteer-core" ]; then
+if [ "${HIDEAWAY_WEB:-0}" = 1 ] && { [ ! -d "$top/tests/web/node_modules/puppeteer-core" ] ||
+                                   [ ! -d "$top/tests/web/node_modules/http-server" ]; }; then
   (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

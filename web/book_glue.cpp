@@ -2,7 +2,10 @@
 // the page owns the clock (requestAnimationFrame), the canvas, the pointers and WebAudio, and
 // calls in here for everything the book decides.
 //
-//   hw_open(dir)            load and check the content folder; 0 with hw_error() on a fault
+//   hw_open(dir)            load and check the content folder; 0 with hw_error() on a fault.
+//                           Its sounds' bytes come later: hw_late_sounds() lists them in the
+//                           order a read reaches them, hw_sound_arrived(file) checks each once
+//                           it is written (or known missing); a sound not in yet plays silent
 //   hw_start(sw, sh, fw, fh, arch)  make the stage for that device, enter frame 1
 //   hw_resize(w, h)          the canvas's drawing size in pixels (the stage is placed in it)
 //   hw_tick()                one tick; hw_fault() is the book's fault once it stopped
@@ -35,7 +38,6 @@ struct Page {
   View view;
   std::vector<float> audio;
   std::vector<const Sound*> ahead;  // the sounds in the order a run reaches them
-  std::size_t decoded = 0;          // how many of them hw_decode_ahead has seen to
   std::string text;  // the last string handed to the page
   double point[2] = {0, 0};
 };
@@ -52,26 +54,44 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int hw_open(const char* dir) {
   std::ostringstream err;
-  page.book = openBookOrReport(dir, err);
+  LoadOptions options;
+  options.soundsLater = true;
+  page.book = openBookOrReport(dir, err, options);
   page.text = err.str();
   while (!page.text.empty() && page.text.back() == '\n') page.text.pop_back();
   if (!page.book) return 0;
   page.list = std::make_unique<DrawList>(*page.book);
   page.ahead = soundsByReach(*page.book);
-  page.decoded = 0;
   return 1;
 }
 
 // Sounds decode on their first play; the page decodes them ahead, one a frame, so that a first
 // play seldom has to.
+// A sound whose bytes are not in yet is passed over, and seen to once they are.
 EMSCRIPTEN_KEEPALIVE int hw_decode_ahead() {
-  while (page.decoded < page.ahead.size()) {
-    const Sound* s = page.ahead[page.decoded++];
-    if (!s->decoded()) {
+  for (const Sound* s : page.ahead) {
+    if (!s->awaiting() && !s->decoded()) {
       s->data();
       return 1;
     }
   }
+  return 0;
+}
+
+// The files of the sounds still waiting for their bytes, as a JSON list, soonest reached first.
+EMSCRIPTEN_KEEPALIVE const char* hw_late_sounds() {
+  nlohmann::json files = nlohmann::json::array();
+  for (const Sound* s : page.ahead)
+    if (page.book->lateSounds.count(s->file())) files.push_back(s->file());
+  return hand(files.dump());
+}
+
+// FILE's bytes are written ("content/sounds/x.ogg"), or it is known missing: 0 with hw_error()
+// when the checks the loader left for it fail.
+EMSCRIPTEN_KEEPALIVE int hw_sound_arrived(const char* file) {
+  std::string error;
+  if (!page.book || checkLateSound(*page.book, file, error)) return 1;
+  page.text = "error: " + error;
   return 0;
 }
 

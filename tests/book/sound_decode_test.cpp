@@ -53,17 +53,15 @@ std::string doorWithNoiseAfterHeaders() {
 constexpr const char* kRootPlaysSound =
     R"({"root": "r", "symbols": {"r": {"sounds": [{"file": "sounds/s.ogg"}]}}})";
 
-// Whatever is wrong with a sound file, the book opens exactly when a whole decode of the file
-// succeeds, with the same samples, and otherwise fails with the one line naming the file and
-// what that decode said. Only a sound whose claimed length says nothing is decoded at load.
-TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
-  struct Case {
-    const char* what;
-    std::function<std::string()> bytes;
-    bool loads;
-    bool deferred = true;  // when it loads: decoded on its first play, not at load
-  };
-  const std::vector<Case> cases = {
+// Sound files good and bad, each as what it is.
+struct SoundCase {
+  const char* what;
+  std::function<std::string()> bytes;
+  bool loads;
+  bool deferred = true;  // when it loads: decoded on its first play, not at load
+};
+const std::vector<SoundCase>& soundCases() {
+  static const std::vector<SoundCase> cases = {
       {"a mono sound", [] { return contentBytes("sounds/door.ogg"); }, true},
       {"a stereo sound", [] { return contentBytes("sounds/forest.ogg"); }, true},
       {"not an Ogg at all", [] { return std::string("{\"this\": \"is JSON\"}"); }, false},
@@ -78,7 +76,14 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
       {"an Ogg claiming no length", [] { return doorClaiming(0); }, true, false},
       {"an Ogg claiming a minute", [] { return doorClaiming(48000ull * 60); }, true},
   };
-  for (const Case& k : cases) {
+  return cases;
+}
+
+// Whatever is wrong with a sound file, the book opens exactly when a whole decode of the file
+// succeeds, with the same samples, and otherwise fails with the one line naming the file and
+// what that decode said. Only a sound whose claimed length says nothing is decoded at load.
+TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
+  for (const SoundCase& k : soundCases()) {
     TempContent c;
     c.write("book.json", kRootPlaysSound);
     c.write("sounds/s.ogg", k.bytes());
@@ -207,6 +212,96 @@ TEST(SoundDecode, TheSamplesAreDecodedOnceAndStayPut) {
   EXPECT_EQ(first->samples.capacity(), first->samples.size()) << "no room kept past the sound";
   EXPECT_EQ(&b.sound().data(), first);
   EXPECT_EQ(b.sound().data().samples.data(), samples);
+}
+
+// Sounds whose bytes come after the book opens (the web page streams them in): each file is
+// judged on arrival with the very message and samples the load would give; one missing when
+// its bytes were due is named as at load.
+TEST(SoundDecode, ALateSoundIsJudgedOnArrivalAsTheLoadWouldJudgeIt) {
+  LoadOptions later;
+  later.soundsLater = true;
+  for (const SoundCase& k : soundCases()) {
+    TempContent c;
+    c.write("book.json", kRootPlaysSound);
+    c.write("sounds/s.ogg", "");  // a stand-in until the bytes come
+    std::ostringstream err;
+    std::unique_ptr<Book> book = openBookOrReport(c.dir(), err, later);
+    ASSERT_NE(book, nullptr) << k.what << ": " << err.str();
+    const Sound& s = *book->sounds.at("content/sounds/s.ogg");
+    EXPECT_TRUE(s.awaiting()) << k.what;
+    EXPECT_EQ(s.data().frames, 0) << k.what;
+    EXPECT_FALSE(s.decoded()) << k.what << ": decoded the stand-in";
+
+    c.write("sounds/s.ogg", k.bytes());
+    std::ostringstream atLoad;
+    std::unique_ptr<Book> whole = openBookOrReport(c.dir(), atLoad);
+    std::string error;
+    bool ok = checkLateSound(*book, "content/sounds/s.ogg", error);
+    EXPECT_EQ(ok, k.loads) << k.what << ": " << error;
+    if (!ok) {
+      EXPECT_EQ("error: " + error + "\n", atLoad.str()) << k.what;
+      continue;
+    }
+    EXPECT_FALSE(s.awaiting()) << k.what;
+    EXPECT_EQ(s.decoded(), !k.deferred) << k.what;
+    const SoundData& want = whole->sounds.at("content/sounds/s.ogg")->data();
+    EXPECT_EQ(s.data().channels, want.channels) << k.what;
+    EXPECT_EQ(s.data().frames, want.frames) << k.what;
+    EXPECT_TRUE(s.data().samples == want.samples) << k.what;
+    EXPECT_TRUE(checkLateSound(*book, "content/sounds/s.ogg", error)) << "checked twice";
+  }
+
+  TempContent c;
+  c.write("book.json", kRootPlaysSound);
+  c.write("sounds/s.ogg", "");
+  std::ostringstream err;
+  std::unique_ptr<Book> book = openBookOrReport(c.dir(), err, later);
+  ASSERT_NE(book, nullptr) << err.str();
+  std::filesystem::remove(c.dir() / "sounds/s.ogg");
+  std::string error;
+  EXPECT_FALSE(checkLateSound(*book, "content/sounds/s.ogg", error));
+  std::ostringstream atLoad;
+  EXPECT_EQ(openBookOrReport(c.dir(), atLoad), nullptr);
+  EXPECT_EQ("error: " + error + "\n", atLoad.str());
+}
+
+// While its bytes are on their way a sound is silent and takes no voice; the tick after they
+// arrive it sounds from where its clip has got to, as it would have had it been there all along.
+TEST(SoundDecode, ALateSoundIsSilentUntilItArrivesThenPlaysFromWhereItsClipIs) {
+  DoorBook b;
+  LoadOptions later;
+  later.soundsLater = true;
+  std::unique_ptr<Book> book = openBook(b.c.dir(), later);
+  const Sound& s = *book->sounds.at("content/sounds/s.ogg");
+  Stage stage(*book, bookRegistry().factory());
+  Stage reference(*b.book, bookRegistry().factory());
+  stage.start();
+  reference.start();
+  const int perTick = book->samplesPerTick();
+  std::vector<std::int16_t> heard(std::size_t(perTick) * 2), expected(heard.size());
+  for (int tick = 1; tick <= 40; ++tick) {
+    if (tick == 20) {
+      std::string error;
+      ASSERT_TRUE(checkLateSound(*book, "content/sounds/s.ogg", error)) << error;
+    }
+    stage.tick();
+    reference.tick();
+    std::fill(heard.begin(), heard.end(), 0);
+    std::fill(expected.begin(), expected.end(), 0);
+    stage.mixer().render(heard.data(), perTick);
+    reference.mixer().render(expected.data(), perTick);
+    if (tick < 20) {
+      EXPECT_EQ(stage.mixer().activeVoices(), 0) << "tick " << tick;
+      EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](std::int16_t v) { return v == 0; }))
+          << "tick " << tick;
+      EXPECT_FALSE(s.decoded()) << "tick " << tick;
+    } else if (tick > 20) {
+      // The late start ramps in where the reference has long been playing; past the ramp the
+      // two are the same samples.
+      EXPECT_EQ(stage.mixer().activeVoices(), 1) << "tick " << tick;
+      ASSERT_TRUE(heard == expected) << "tick " << tick;
+    }
+  }
 }
 
 }  // namespace

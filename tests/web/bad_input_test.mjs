@@ -1,19 +1,21 @@
 // Bad content on the web: the page shows the same one-line error as the native build prints for
-// the same content folder, and leaves its spinner; it never waits for ever.
+// the same content folder, in place of its cover; it never waits for ever.
 // Usage: node bad_input_test.mjs SITE_DIR NATIVE_HIDEAWAY
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, truncateSync, unlinkSync,
          writeFileSync, appendFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative } from 'node:path';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launch, open, serve, settled } from './browser.mjs';
+import { launch, open, serve } from './browser.mjs';
 
 const [site, native] = process.argv.slice(2);
 if (!site || !native) throw new Error('usage: bad_input_test.mjs SITE_DIR NATIVE_HIDEAWAY');
 
+const TOOLS = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools');
 const work = mkdtempSync(join(tmpdir(), 'hideaway-web-bad-'));
 let browser, server;
 before(async () => {
@@ -33,15 +35,24 @@ function files(dir, base = dir) {
   }).sort();
 }
 
-// A copy of the site whose content `spoil` changes; the file list is made after it, as the
-// build makes it, unless `listed` keeps the list of the good content.
+// A copy of the site whose content `spoil` changes, without the precompressed copies of the
+// good files; its pack and its file list are made after it, by the build's own tools, unless
+// `listed` keeps the list of the good content.
 function spoiled(name, spoil, { listed = false } = {}) {
   const dir = join(work, name);
   cpSync(site, dir, { recursive: true });
+  for (const f of files(dir)) if (/\.(gz|br)$/.test(f)) unlinkSync(join(dir, f));
   const content = join(dir, 'content');
-  const before = files(content);
+  const good = JSON.parse(readFileSync(join(dir, 'site-files.json'), 'utf8'));
   spoil(content);
-  writeFileSync(join(dir, 'content-files.json'), JSON.stringify(listed ? before : files(content)));
+  execFileSync('python3', [join(TOOLS, 'web_pack.py'), dir]);
+  const made = execFileSync('python3', [join(TOOLS, 'web_listing.py'), dir], { encoding: 'utf8' });
+  const listing = JSON.parse(made);
+  if (listed) {
+    const now = new Set(listing.files.map((f) => f.path));
+    listing.files.push(...good.files.filter((f) => !now.has(f.path)));
+  }
+  writeFileSync(join(dir, 'site-files.json'), JSON.stringify(listing));
   return { dir, content };
 }
 
@@ -55,13 +66,16 @@ function nativeError(content) {
   return r.stderr.replace(/\n$/, '');
 }
 
+// The error the page shows. A fault in a sound shows once the sound arrives, which may be
+// after the cover has come.
 async function webError(name) {
   const page = await open(browser, `${server.url}${name}/`);
-  assert.equal(await settled(page), 'error');
+  await page.waitForFunction(() => window.hideawayTest && hideawayTest.state === 'error',
+                             { timeout: 30000 });
   const shown = await page.$eval('#status', (s) => ({
-    text: s.textContent, hidden: s.hidden, spinning: s.classList.contains('loading') }));
+    text: s.textContent, hidden: s.hidden, cover: !document.getElementById('cover').hidden }));
   await page.close();
-  assert.ok(!shown.hidden && !shown.spinning, `${name}: the error is not shown, or still spins`);
+  assert.ok(!shown.hidden && !shown.cover, `${name}: the error is not shown, or the cover still is`);
   return shown.text;
 }
 

@@ -1,10 +1,12 @@
-// What the browser tests and the bench share: the site served from a local server and Debian's
-// chromium, headless, driven over the DevTools protocol by puppeteer-core.
+// What the browser tests and the bench share: the site served as the README serves it (npm's
+// http-server, sending the build's precompressed files) and Debian's chromium, headless,
+// driven over the DevTools protocol by puppeteer-core.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = process.env.HIDEAWAY_CHROMIUM || '/usr/bin/chromium';
@@ -20,10 +22,14 @@ function freePort() {
   });
 }
 
-// python3 -m http.server on a free port, serving `dir`; resolves once it answers.
+const HTTP_SERVER = join(dirname(fileURLToPath(import.meta.url)), 'node_modules', 'http-server',
+                         'bin', 'http-server');
+
+// http-server on a free port, serving `dir` with its .br and .gz files; resolves once it answers.
 export async function serve(dir) {
   const port = await freePort();
-  const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '-d', dir],
+  const child = spawn(process.execPath, [HTTP_SERVER, dir, '-p', String(port), '-a', '127.0.0.1',
+                                         '--brotli', '--gzip', '-c-1', '-s'],
                       { stdio: 'ignore' });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {

@@ -34,9 +34,12 @@ async function field(page, item) {
   return line.trim().split(' = ')[1];
 }
 
+// Tapped once everything is in (the pictures decoded, the sounds checked), so that frames can
+// be compared with the native shots; a page tapped sooner fills its pictures in as they come.
 async function startBook(page) {
   assert.equal(await settled(page), 'cover');
-  assert.equal(await page.$eval('#cover', (c) => !c.hidden && c.textContent), 'Tap to start');
+  await page.waitForFunction(() => hideawayTest.loading.doneAt !== null, { timeout: 30000 });
+  assert.equal(await page.$eval('#tap', (c) => !c.hidden && c.textContent), 'Tap to start');
   await page.mouse.click(page.viewport().width / 2, page.viewport().height / 2);
   assert.equal(await page.evaluate(() => hideawayTest.state), 'running');
 }
@@ -221,4 +224,20 @@ test('the canvas keeps the aspect and the device class follows the page', async 
     assert.deepEqual(page.problems, [], what);
     await page.close();
   }
+});
+
+test('a page tapped before its pictures are in fills them in', async () => {
+  const title = 150;
+  const shots = nativeShots(`tick ${title}\nshot title.png\n`, ['title.png']);
+  const page = await open(browser, server.url + '?manual&noworker');
+  assert.equal(await settled(page), 'cover');
+  await page.mouse.click(page.viewport().width / 2, page.viewport().height / 2);
+  assert.equal(await page.evaluate(() => hideawayTest.state), 'running');
+  await page.evaluate((n) => hideawayTest.step(n), title);
+  await page.waitForFunction(() => hideawayTest.loading.doneAt !== null, { timeout: 30000 });
+  // A frame or two for the last picture in to be drawn.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await assertLooksNative(page, shots['title.png'], 'title-filled-in');
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });

@@ -1,9 +1,17 @@
 // The book in a browser: the page's front end around the book compiled to WebAssembly
 // (hideaway-web.js). It does what the native window does:
-//   loading    every file of content/ (content-files.json lists them) into the book's file
-//              system; the book is opened and checked there, and each picture it uses is loaded
-//              as an image; a fault is shown as its one-line error, never a spinner for ever
-//   cover      "Tap to start": the tap lets the page start sound, then the book starts
+//   loading    the site's files (site-files.json lists them) through the fetch queue of
+//              loader.js: the code, the book's font and every content file but the sounds
+//              (in one pack) first, into the book's file system; the book is opened and
+//              checked there; then its sounds in the order a read reaches them. After the
+//              cover shows, each sound is checked once it is in (one not in yet plays silent)
+//              and each picture becomes an image (one not yet drawn as nothing). A content
+//              fault is shown as its one-line error; a file that never arrives, as one message
+//              with a button to try again
+//   cover      the book's own art with a bar that moves with the bytes, then "Tap to start":
+//              the tap lets the page start sound, then the book starts
+//   offline    sw.js is registered; the page puts what it loads in the cache of the site's
+//              version, so that a second visit reads offline
 //   canvas     fills the page keeping the aspect the book was laid out for (letterboxed when
 //              the page is narrower than the stage), drawn at the screen's own pixel density
 //   clock      24 ticks a second on a fixed step from requestAnimationFrame, at most 4 ticks
@@ -22,13 +30,14 @@
 (() => {
   const canvas = document.getElementById('book');
   const cover = document.getElementById('cover');
+  const tap = document.getElementById('tap');
+  const bar = document.getElementById('bar');
   const status = document.getElementById('status');
   const ctx = canvas.getContext('2d', { alpha: false });
   const MAX_CATCH_UP = 4;
   const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
   const AUDIO_AHEAD = 0.1;  // seconds of sound rendered ahead of the output
   const AUDIO_CHUNK = 1024;
-  const FETCH_TIMEOUT_MS = 30000;
 
   let hw = null;       // the WebAssembly module
   let state = 'loading';
@@ -42,9 +51,25 @@
   const manual = query.has('manual');
   const arch = query.get('arch') || '';  // as the runner's --arch: "ARM" has the lifecycle
 
+  // What the loading has done, for the tests and the bench: bytes received of the bytes
+  // planned, and when (ms from the navigation) the cover invited a tap and all was in.
+  const loading = { version: '', received: 0, total: 0, coverBytes: 0, coverAt: null, doneAt: null,
+                    stuck: [] };
+
   const test = {
     get state() { return state; },
-    get error() { return state === 'error' ? status.textContent : ''; },
+    loading,
+    // What is missing for reading offline: the service worker's control of the page, or files
+    // of the site not in its cache; empty when nothing is.
+    async offlineMissing() {
+      if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return ['the service worker'];
+      if (!siteVersion) return ['site-files.json'];
+      const name = `hideaway ${siteVersion} ${new URL('./', location.href).href}`;
+      if (!(await caches.has(name))) return ['the cache'];
+      const keys = new Set((await (await caches.open(name)).keys()).map((r) => r.url));
+      const url = (f) => new URL(f.split('/').map(encodeURIComponent).join('/'), location.href).href;
+      return siteFiles.filter((f) => !keys.has(url(f)));
+    },
     ticks: () => (hw ? hw._hw_ticks() : 0),
     dump: (items) => text(hw.ccall('hw_dump', 'number', ['string'], [items])),
     // Where a press on PATH lands, in the page's CSS pixels.
@@ -74,20 +99,43 @@
     status.hidden = false;
     status.className = 'layer error';
     status.textContent = line;
+    if (audio) audio.context.suspend();
   }
 
-  async function fetchBytes(url) {
-    const abort = new AbortController();
-    const timer = setTimeout(() => abort.abort(), FETCH_TIMEOUT_MS);
-    try {
-      const r = await fetch(url, { signal: abort.signal });
-      return r.ok ? new Uint8Array(await r.arrayBuffer()) : null;
-    } catch (e) {
-      return null;
-    } finally {
-      clearTimeout(timer);
-    }
+  // --- Loading
+
+  function showProgress() {
+    const share = loading.total ? Math.min(1, loading.received / loading.total) : 0;
+    bar.firstElementChild.style.width = (100 * share).toFixed(1) + '%';
+    bar.setAttribute('aria-valuenow', String(Math.round(100 * share)));
   }
+
+  // Files that failed every attempt: one message, and a button that tries them again.
+  function stuckMessage(paths) {
+    loading.stuck = paths;
+    if (state === 'error') return;
+    status.hidden = false;
+    status.className = 'layer stuck';
+    status.replaceChildren();
+    const words = document.createElement('div');
+    words.textContent = 'Part of the book did not arrive. Check the connection, then try again.';
+    const again = document.createElement('button');
+    again.textContent = 'Try again';
+    again.addEventListener('click', () => {
+      status.hidden = true;
+      loading.stuck = [];
+      loader.retry();
+    });
+    status.append(words, again);
+  }
+
+  const loader = hideawayLoader({
+    onProgress: (n) => { loading.received = n; showProgress(); },
+    onStuck: stuckMessage,
+  });
+  let siteVersion = '';
+  let siteFiles = [];
+  const coverPaths = [];  // the cover's pictures, fetched on their own before all else
 
   // A picture as an image the canvas can draw; null when the browser cannot read it.
   function loadImage(bytes) {
@@ -100,47 +148,210 @@
     });
   }
 
+  // Pictures become images after the cover shows, a few at a time, in the book's order but any
+  // the book draws first before the rest; until then a picture draws as nothing, and the frame
+  // is drawn again when it is in.
+  const toDecode = [];
+  let decoding = 0;
+  function decodePictures() {
+    while (decoding < 4 && toDecode.length) {
+      const p = toDecode.shift();
+      if (p.decoded || p.decoding) continue;
+      p.decoding = true;
+      ++decoding;
+      loadImage(hw.FS.readFile('/content/' + p.info.file)).then((image) => {
+        p.image = image;
+        p.decoded = true;
+        --decoding;
+        dirty = true;
+        decodePictures();
+      });
+    }
+  }
+  const notYet = document.createElement('canvas');
+  notYet.width = notYet.height = 1;
+
+  // Sounds whose bytes are in, waiting for their checks (hw_sound_arrived), which run once the
+  // cover shows, for at most a few milliseconds at a time.
+  const unchecked = [];
+  let checking = false, checkQueued = false;
+  function checkSounds() {
+    if (checkQueued) return;
+    checkQueued = true;
+    setTimeout(() => {
+      checkQueued = false;
+      const until = performance.now() + 6;
+      while (unchecked.length && state !== 'error' && performance.now() < until) {
+        const path = unchecked.shift();
+        if (!hw.ccall('hw_sound_arrived', 'number', ['string'], [path])) fail(text(hw._hw_error()));
+      }
+      if (unchecked.length && state !== 'error') checkSounds();
+    }, 0);
+  }
+  const checked = () => new Promise(function wait(resolve) {
+    if (!unchecked.length && !checkQueued && !toDecode.length && !decoding) resolve();
+    else setTimeout(() => wait(resolve), 20);
+  });
+
+  // The files of a pack: a 4-byte little-endian length, that much JSON naming the files and
+  // their sizes, then their bytes in that order.
+  function* unpack(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const length = view.getUint32(0, true);
+    const head = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+    let at = 4 + length;
+    for (const f of head.files) {
+      if (at + f.bytes > bytes.length) throw new Error('the pack is cut short');
+      yield [f.path, bytes.subarray(at, at + f.bytes)];
+      at += f.bytes;
+    }
+  }
+
+  function runScript(bytes) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.appendChild(script);
+    });
+  }
+
+  // The cover's art: the splash of the page's shape and the title, first of all the files.
+  function coverArt() {
+    const wide = window.innerWidth / Math.max(1, window.innerHeight);
+    const splash = wide > 1.6 ? 'splash_iphone5' : wide > 1.42 ? 'splash_ipod' : 'splash_ipad';
+    const show = (img, name) => loader.get(coverPaths[coverPaths.push(`content/pictures/${name}.svg`) - 1], -2).then((r) => {
+      if (r) img.src = URL.createObjectURL(new Blob([r.bytes], { type: 'image/svg+xml' }));
+    });
+    show(cover.querySelector('.art'), splash);
+    show(cover.querySelector('.title'), 'title_hideaway');
+  }
+
+  function registerWorker() {
+    if (!navigator.serviceWorker || query.has('noworker')) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   async function load() {
-    if (typeof createHideaway !== 'function') return fail('error: hideaway-web.js cannot be loaded');
+    const PACK = 'content-first.pack';
+    registerWorker();
+    coverArt();
+    // The files every site has are asked for at once, alongside the listing, not after it.
+    for (const [path, priority] of [['hideaway-web.wasm', 0], ['hideaway-web.js', 0],
+                                    ['fonts/book.otf', 1], [PACK, 2]]) loader.get(path, priority);
+    const listing = await loader.get('site-files.json', -3);
+    let site;
     try {
-      hw = await createHideaway({ print: () => {}, printErr: () => {} });
+      site = JSON.parse(new TextDecoder().decode(listing.bytes));
+      if (!Array.isArray(site.files)) throw new Error('no files');
+    } catch (e) {
+      return fail('error: site-files.json cannot be read');
+    }
+    siteVersion = loading.version = site.version;
+    const hashOf = new Map(site.files.map((f) => [f.path, f.hash]));
+    loader.cacheAs(site.version, hashOf);
+    const want = (path, priority) => loader.get(path, priority, hashOf.get(path));
+    // The content the cover waits for comes in one pack (tools/web_pack.py); what the listing
+    // marks as packed is not fetched on its own.
+    const packed = site.files.some((f) => f.path === PACK);
+    const content = site.files.filter((f) => f.path.startsWith('content/') && !(packed && f.packed));
+    const isSound = (f) => /\.ogg$/i.test(f.path);
+    const firstFiles = content.filter((f) => !isSound(f));
+    const soundFiles = content.filter(isSound);
+    const planned = ['hideaway-web.wasm', 'hideaway-web.js', 'fonts/book.otf', PACK];
+    const rest = site.files.filter((f) => !f.path.startsWith('content/') && !planned.includes(f.path) &&
+                                          f.path !== 'sw.js' && f.path !== 'index.html');
+    const fetched = [...site.files.filter((f) => planned.includes(f.path)), ...content, ...rest];
+    const art = site.files.filter((f) => coverPaths.includes(f.path));
+    siteFiles = ['./', 'site-files.json', ...[...art, ...fetched].map((f) => f.path)];
+    loading.total = listing.bytes.length + [...art, ...fetched].reduce((n, f) => n + f.bytes, 0);
+    showProgress();
+
+    const wasm = want('hideaway-web.wasm', 0), glue = want('hideaway-web.js', 0);
+    const font = want('fonts/book.otf', 1);
+    const pack = packed ? want(PACK, 2) : Promise.resolve(null);
+    const first = firstFiles.map((f) => want(f.path, 2));
+    // The sounds are asked for once everything the cover needs is in, so that they take none
+    // of its bandwidth; once the book is open they are put in the order a read reaches them.
+    // The rest of the site, for reading offline, last.
+    const coverNeeds = Promise.all([wasm, glue, font, pack, ...first]);
+    const asked = (files, priority) => files.map((f) => coverNeeds.then(() => want(f.path, priority)));
+    const sounds = asked(soundFiles, 1000);
+    const others = asked(rest, 2000);
+
+    const [w, g] = await Promise.all([wasm, glue]);
+    if (!w || !g) return fail('error: hideaway-web.wasm cannot be loaded');
+    try {
+      await runScript(g.bytes);
+      hw = await createHideaway({ print: () => {}, printErr: () => {}, wasmBinary: w.bytes });
     } catch (e) {
       return fail('error: hideaway-web.wasm cannot be loaded');
     }
-    const listing = await fetchBytes('content-files.json');
-    let files;
-    try {
-      files = JSON.parse(new TextDecoder().decode(listing));
-    } catch (e) {
-      return fail('error: content-files.json cannot be read');
+    const write = (path, bytes) => {
+      const at = '/' + path;
+      hw.FS.mkdirTree(at.slice(0, at.lastIndexOf('/')));
+      hw.FS.writeFile(at, bytes);
+    };
+    // A file the server does not have is left out: the book then names it, as natively.
+    const p = await pack;
+    if (packed && !p) return fail(`error: ${PACK} cannot be loaded`);
+    if (p) {
+      try {
+        for (const [path, bytes] of unpack(p.bytes)) write(path, bytes);
+      } catch (e) {
+        return fail(`error: ${PACK} cannot be read`);
+      }
     }
-    // A file that cannot be fetched is left out: the book then names it, as natively.
-    await Promise.all(files.map(async (file) => {
-      const bytes = await fetchBytes('content/' + file.split('/').map(encodeURIComponent).join('/'));
-      if (!bytes) return;
-      const path = '/content/' + file;
-      hw.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      hw.FS.writeFile(path, bytes);
+    (await Promise.all(first)).forEach((r, i) => { if (r) write(firstFiles[i].path, r.bytes); });
+    // Each sound stands in as an empty file until its bytes come.
+    // A sound's bytes are written as they come; its checks (a few milliseconds each) wait for
+    // the cover, so that they do not hold it back, and then run a few at a time between frames.
+    const arrived = (path, r) => {
+      if (state === 'error') return;
+      if (r) write(path, r.bytes);
+      else if (hw.FS.analyzePath('/' + path).exists) hw.FS.unlink('/' + path);
+      unchecked.push(path);
+      if (checking) checkSounds();
+    };
+    const soundsIn = new Map();
+    sounds.forEach((p, i) => p.then((r) => {
+      soundsIn.set(soundFiles[i].path, r);
+      arrived(soundFiles[i].path, r);
     }));
+    for (const f of soundFiles) if (!soundsIn.has(f.path)) write(f.path, new Uint8Array(0));
     if (!hw.FS.analyzePath('/content').exists) hw.FS.mkdirTree('/content');
     // Opened by its relative name, so that messages name it as a native run in the site's folder
     // with --content content does.
     hw.FS.chdir('/');
     if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
+    JSON.parse(text(hw._hw_late_sounds())).forEach((file, i) => loader.prioritise(file, 10 + i));
 
     const count = hw._hw_picture_count();
-    pictures = await Promise.all(Array.from({ length: count }, async (_, i) => {
-      const info = JSON.parse(text(hw._hw_picture(i)));
-      const image = await loadImage(hw.FS.readFile('/content/' + info.file));
-      return { info, image, rasters: new Map() };
-    }));
-    try {
-      await Promise.race([document.fonts.load('bold 28px HideawayBook'),
-                          new Promise((r) => setTimeout(r, 3000))]);
-    } catch (e) { /* the fallback font serves */ }
+    pictures = Array.from({ length: count }, (_, i) => ({
+      info: JSON.parse(text(hw._hw_picture(i))), image: null, decoded: false, rasters: new Map() }));
+    const f = await font;
+    if (f && typeof FontFace === 'function') {
+      try {
+        const face = new FontFace('HideawayBook', f.bytes, { weight: 'bold' });
+        await face.load();
+        document.fonts.add(face);
+      } catch (e) { /* the fallback font serves */ }
+    }
+    if (state === 'error') return;
     state = 'cover';
-    status.hidden = true;
-    cover.hidden = false;
+    loading.coverAt = performance.now();
+    loading.coverBytes = loader.received;
+    tap.hidden = false;
+    cover.classList.add('ready');
+    checking = true;
+    checkSounds();
+    toDecode.push(...pictures);
+    decodePictures();
+    Promise.all([...sounds, ...others]).then(checked).then(() => {
+      loading.doneAt = performance.now();
+      bar.hidden = true;
+    });
   }
 
   // --- Placing the canvas
@@ -173,7 +384,7 @@
   // --- Starting
 
   function start() {
-    if (state !== 'cover') return;
+    if (state !== 'cover' || !status.hidden) return;
     state = 'running';
     cover.hidden = true;
     startSound();
@@ -202,8 +413,8 @@
   let dirty = true;  // something may have changed since the last frame drawn
   let faultTold = false;
   function frame(now) {
+    if (state === 'error') return;  // the book stopped on a fault: its message stays
     requestAnimationFrame(frame);
-    const began = performance.now();
     const step = 1 / hw._hw_fps();
     if (last !== null && !manual) pending += Math.max(0, (now - last) / 1000);
     last = now;
@@ -234,6 +445,10 @@
   // --- Drawing
 
   function raster(p) {
+    if (!p.decoded) {
+      if (!p.decoding) toDecode.unshift(p), decodePictures();
+      return notYet;
+    }
     let r = p.rasters.get(scale);
     if (r) return r;
     const w = Math.max(1, Math.ceil(p.info.width * scale));
