@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/culling.h"
 #include "app/damage.h"
 
 namespace hideaway {
@@ -37,7 +38,6 @@ Drawer::Drawer(SDL_Renderer* renderer)
       texts_(renderer) {
   list_.reserve(256);
   last_.reserve(256);
-  tracks_.reserve(1024);
 }
 
 Drawer::~Drawer() {
@@ -57,7 +57,7 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   quads_ = 0;
   missing_ = false;
   tick_ = stage.ticks();
-  between_ = std::clamp(between, 0.0, 1.0);
+  motion_.beginFrame(tick_, between);
   smoothing_ = stage.quality == RenderQuality::High ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   list_.clear();
   // The root is not const-reachable through ClipRef; its node is read, never changed.
@@ -68,7 +68,7 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   texts_.endFrame();
   bitmaps_.collect();
   if (++frames_ % 256 == 0)
-    std::erase_if(tracks_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
+    std::erase_if(turns_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
   if (skipSame && list_ == last_) return false;
   changed_ = {0, 0, view.width, view.height};
   drewOnSurface_ = false;
@@ -79,34 +79,8 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
 
 void Drawer::uploadAhead() { pictures_.upload(kUploadBytes); }
 
-// The clip's own matrix, its position placed between the last two ticks.
-Affine Drawer::matrixOf(const Clip& c) {
-  Transform t = c.transform;
-  Track& k = tracks_[keyOf(c.id)];
-  if (k.tick != tick_) {
-    // Motion shows only from a tick seen to the next one.
-    bool seen = k.tick == tick_ - 1;
-    k.fromX = seen ? k.x : t.x;
-    k.fromY = seen ? k.y : t.y;
-    k.x = t.x, k.y = t.y, k.tick = tick_;
-  }
-  if (t.x != k.x || t.y != k.y) {
-    // Moved since the tick, by an event (a finger): it stands where it is, from now on.
-    k.fromX = k.x = t.x;
-    k.fromY = k.y = t.y;
-  }
-  if (between_ < 1) {
-    t.x = k.fromX + (k.x - k.fromX) * between_;
-    t.y = k.fromY + (k.y - k.fromY) * between_;
-  }
-  return t.matrix();
-}
-
-Affine Drawer::worldOf(const Clip& c) {
-  Affine m = matrixOf(c);
-  for (const Clip* p = stage_->get(c.parent); p; p = stage_->get(p->parent)) m = matrixOf(*p) * m;
-  return m;
-}
+Affine Drawer::matrixOf(const Clip& c) { return motion_.matrixOf(c); }
+Affine Drawer::worldOf(const Clip& c) { return motion_.worldOf(*stage_, c); }
 
 void Drawer::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
   Affine world = parentWorld * matrixOf(c);
@@ -208,7 +182,8 @@ void Drawer::picture(const Clip& c, const Picture& p, double units, const Affine
 // (a shot) always shows the picture drawn under its matrix, as the window does once it stands.
 bool Drawer::turnedStill(const Clip& c, const Affine& m) {
   if (!realTime_) return true;
-  Track& k = tracks_[keyOf(c.id)];
+  Turn& k = turns_[keyOf(c.id)];
+  k.tick = tick_;
   double turn[4] = {m.a, m.b, m.c, m.d};
   if (!std::equal(turn, turn + 4, k.turn)) {
     std::copy(turn, turn + 4, k.turn);
@@ -219,16 +194,11 @@ bool Drawer::turnedStill(const Clip& c, const Affine& m) {
 }
 
 bool Drawer::visibleOnTarget(Size size, const Affine& world) const {
-  Rect r = world.applyBounds({0, 0, size.width, size.height});
-  return r.x < target_.x + target_.width && r.y < target_.y + target_.height &&
-         r.x + r.width > target_.x && r.y + r.height > target_.y;
+  return onTarget(target_, size, world);
 }
 
 bool Drawer::nearWindow(Size size, const Affine& world) const {
-  Rect r = world.applyBounds({0, 0, size.width, size.height});
-  double mx = 1.5 * view_.width, my = 0.5 * view_.height;
-  return r.x < view_.width + mx && r.y < view_.height + my && r.x + r.width > -mx &&
-         r.y + r.height > -my;
+  return nearView(view_, size, world);
 }
 
 // Axis-aligned quads, nearly all of them, are cut to the texels that land on the target and

@@ -35,6 +35,7 @@
 #include "app/draw_command.h"
 #include "app/text.h"
 #include "app/textures.h"
+#include "app/tick_motion.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
 
@@ -89,11 +90,9 @@ class Drawer {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels, maskPixels;
   };
-  // Where a node stood at the last two ticks, for drawing between them.
-  struct Track {
-    long tick = -1;
-    double fromX = 0, fromY = 0, x = 0, y = 0;
-    // A turned picture's matrix, and since when (tick and frame) it has stood still.
+  // A turned picture's matrix, and since when (tick and frame) it has stood still.
+  struct Turn {
+    long tick = -1;  // the last tick it was drawn at
     double turn[4] = {};
     long turnTick = 0, turnFrame = 0;
   };
@@ -132,7 +131,8 @@ class Drawer {
   TextTextures texts_;
   std::vector<Layer> layers_;
   std::vector<Command> list_, last_;
-  std::unordered_map<std::uint64_t, Track> tracks_;
+  TickMotion motion_;
+  std::unordered_map<std::uint64_t, Turn> turns_;
   bool realTime_ = false;
 
   // The frame in progress.
@@ -143,7 +143,6 @@ class Drawer {
   int depth_ = 0;         // masks being drawn inside one another
   SDL_ScaleMode smoothing_ = SDL_ScaleModeLinear;
   long tick_ = 0;
-  double between_ = 1;
   long frames_ = 0;
   int quads_ = 0;
   bool missing_ = false;

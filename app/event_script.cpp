@@ -223,7 +223,11 @@ bool EventScript::load(const std::string& path, std::string& error) {
     return false;
   }
   int n = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line, fault; readScriptLine(in, line, fault);) {
+    if (!fault.empty()) {
+      error = path + ": line " + std::to_string(n + 1) + ": " + fault;
+      return false;
+    }
     if (!add(++n, line, error)) {
       error = path + ": " + error;
       return false;

@@ -1,9 +1,16 @@
 #pragma once
 // The front end over SDL, contents page. Only this folder talks to SDL; it translates SDL to
-// runtime calls and draws what the tree holds, knowing no class of the book.
-//
-//   window.h        the window's shape (--device, --window, --fullscreen) and DeviceInfo
+// runtime calls and draws what the tree holds, knowing no class of the book. The rules that
+// need no SDL are kept apart, in files that reach no SDL header, and the web page's front end
+// (web/) uses the same ones:
+//   tick_motion.h   positions placed between the last two ticks, for drawing only
+//   culling.h       what a frame draws (on the target) and gets ready (near the view)
+//   pointers.h      the mouse and fingers as touch points: 0, then the smallest free from 1
+//   text_layout.h   a text's words placed, the margin for the lit word's marker
 //   view.h          the stage scaled to the window's height and centred (farLeft/farRight)
+//
+// On SDL:
+//   window.h        the window's shape (--device, --window, --fullscreen) and DeviceInfo
 //   fixed_step.h    24 ticks a second on a fixed step, a few ticks of catch-up after a stall
 //   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
 //   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
@@ -16,9 +23,10 @@
 //   pixels.h        premultiplied pixel arithmetic, two channels a word
 //   textures.h      picture textures at the window's scale, one texture per Bitmap
 //   raster_worker.h the thread that rasterises pictures ahead of need
+//   closing.h       Escape and SIGTERM close the window whatever a drawing thread is doing
 //   sound_warmer.h  the thread that decodes the sounds soon after the book opens
 //   frame_stats.h   --frame-stats: draw times as shares of the frame, CPU per second
-//   text.h          text clips with SDL2_ttf: wrapping, the lit word, the book's font
+//   text.h          text clips with SDL2_ttf (text_layout.h's layout), the book's font
 //   canvas.h        the software renderer into memory: shots, the tour, tests, benchmarks
 //   png.h           frames to PNG files and back
 //   tour.h          --tour DIR: the steps of content/tour.scn as numbered PNG frames and a WAV

@@ -4,21 +4,15 @@
 
 namespace hideaway {
 
-namespace {
-constexpr int kMouseTouch = 0;
-}
-
 InputMap::InputMap(Stage& stage, const View& view, double pixelsPerPoint, bool backCloses)
-    : stage_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
+    : stage_(stage), pointers_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
 
 Point InputMap::toStage(double windowX, double windowY) const {
   return view_.toStage({windowX * pixelsPerPoint_, windowY * pixelsPerPoint_});
 }
 
 int InputMap::touchOf(SDL_TouchID device, SDL_FingerID finger) const {
-  for (const Finger& f : fingers_)
-    if (f.device == device && f.finger == finger) return f.id;
-  return -1;
+  return pointers_.touchOf({device, finger});
 }
 
 bool InputMap::handle(const SDL_Event& e) {
@@ -27,20 +21,15 @@ bool InputMap::handle(const SDL_Event& e) {
       return false;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (mouseDown_) stage_.touchEnd(kMouseTouch);
-      mouseDown_ = true;
-      stage_.touchBegin(kMouseTouch, toStage(e.button.x, e.button.y));
+      pointers_.mouseDown(toStage(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      stage_.touchMove(kMouseTouch, toStage(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.mouseIsDown()) break;
+      pointers_.mouseMove(toStage(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (!mouseDown_) break;
-      mouseDown_ = false;
-      stage_.touchMove(kMouseTouch, toStage(e.button.x, e.button.y));
-      stage_.touchEnd(kMouseTouch);
+      pointers_.mouseUp(toStage(e.button.x, e.button.y));
       break;
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) fingerDown(e.tfinger);
@@ -76,35 +65,26 @@ bool InputMap::handle(const SDL_Event& e) {
   return true;
 }
 
+Point InputMap::fingerAt(const SDL_TouchFingerEvent& f) const {
+  return view_.toStage({f.x * view_.width, f.y * view_.height});
+}
+
 void InputMap::fingerDown(const SDL_TouchFingerEvent& f) {
-  int id = touchOf(f.touchId, f.fingerId);
-  Point p = view_.toStage({f.x * view_.width, f.y * view_.height});
-  if (id >= 0) return stage_.touchMove(id, p);
-  // The smallest free number from 1: ids stay small however many fingers come and go.
-  id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& k) { return k.id == id; }))
-    ++id;
-  fingers_.push_back({f.touchId, f.fingerId, id});
-  stage_.touchBegin(id, p);
+  pointers_.fingerDown({f.touchId, f.fingerId}, fingerAt(f));
 }
 
 void InputMap::fingerMove(const SDL_TouchFingerEvent& f) {
-  int id = touchOf(f.touchId, f.fingerId);
-  if (id >= 0) stage_.touchMove(id, view_.toStage({f.x * view_.width, f.y * view_.height}));
+  pointers_.fingerMove({f.touchId, f.fingerId}, fingerAt(f));
 }
 
 void InputMap::fingerUp(const SDL_TouchFingerEvent& f) {
-  int id = touchOf(f.touchId, f.fingerId);
-  if (id < 0) return;
-  stage_.touchMove(id, view_.toStage({f.x * view_.width, f.y * view_.height}));
-  stage_.touchEnd(id);
-  std::erase_if(fingers_, [id](const Finger& k) { return k.id == id; });
+  pointers_.fingerUp({f.touchId, f.fingerId}, fingerAt(f));
 }
 
 void InputMap::window(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_LEAVE:
-      if (mouseDown_) mouseDown_ = false, stage_.touchEnd(kMouseTouch);
+      pointers_.mouseLeave();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -124,14 +104,8 @@ void InputMap::setActive(bool on) {
   active_ = on;
   if (on) return stage_.activate();
   // A pointer that is lost with the focus never sends its lift.
-  liftAll();
+  pointers_.liftAll();
   stage_.deactivate();
-}
-
-void InputMap::liftAll() {
-  if (mouseDown_) mouseDown_ = false, stage_.touchEnd(kMouseTouch);
-  for (const Finger& f : fingers_) stage_.touchEnd(f.id);
-  fingers_.clear();
 }
 
 }  // namespace hideaway

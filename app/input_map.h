@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "app/pointers.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
 
@@ -41,25 +42,19 @@ class InputMap {
   bool active() const { return active_; }
 
  private:
-  struct Finger {
-    SDL_TouchID device;
-    SDL_FingerID finger;
-    int id;
-  };
+  Point fingerAt(const SDL_TouchFingerEvent& f) const;
   void fingerDown(const SDL_TouchFingerEvent& f);
   void fingerMove(const SDL_TouchFingerEvent& f);
   void fingerUp(const SDL_TouchFingerEvent& f);
   void window(const SDL_WindowEvent& w);
   void setActive(bool on);
-  void liftAll();
 
   Stage& stage_;
+  Pointers pointers_;  // the touch points' rules, shared with the web page
   View view_;
   double pixelsPerPoint_;
   bool backCloses_;
-  bool mouseDown_ = false;
   bool active_ = true;  // a window opens active
-  std::vector<Finger> fingers_;
 };
 
 }  // namespace hideaway

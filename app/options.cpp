@@ -24,12 +24,12 @@ bool parseSize(const std::string& text, Size& out) {
 }
 
 std::string usage() {
-  return "usage: hideaway [--device ipad|iphone5|ipod] [--window WxH] [--fullscreen]\n"
-         "                [--arch NAME] [--events FILE] [--frame-stats]\n"
+  return "usage: hideaway [--content DIR] [--device ipad|iphone5|ipod] [--window WxH]\n"
+         "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "       hideaway --tour DIR [--tour-steps FILE] [--device ipad|iphone5|ipod]\n"
-         "                [--window WxH] [--frame-stats]\n";
+         "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
+         "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -58,7 +58,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     bool ok = true;
     std::string v;
     if (a == "--script") ok = value(o.script);
-    else if (a == "--content") ok = value(o.content);
+    else if (a == "--content") {
+      ok = value(o.content);
+      o.contentShown = o.content;
+      while (o.contentShown.size() > 1 && o.contentShown.back() == '/') o.contentShown.pop_back();
+    }
     else if (a == "--screen") ok = size(o.screen);
     else if (a == "--fullscreen") {
       // A size after it sets the reported full-screen size; alone it asks for a full-screen window.

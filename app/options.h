@@ -13,6 +13,7 @@ namespace hideaway {
 struct Options {
   std::string script;    // run this scenario headless
   std::string content;   // the book folder (default: the repo's content/)
+  std::string contentShown = "content";  // the folder as messages name it: as given
   std::optional<Size> screen;      // device information the book sees
   std::optional<Size> fullScreen;
   std::optional<std::string> arch;

@@ -1,7 +1,10 @@
 #include "app/raster_worker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "runtime/drawing_stop.h"
 
 namespace hideaway {
 
@@ -98,13 +101,18 @@ RasterWorker::Done RasterWorker::now(Key key) {
     auto queued = std::find(queue_.begin(), queue_.end(), key);
     bool inProgress = queued == queue_.end() &&
                       std::find(busy_.begin(), busy_.end(), key) != busy_.end();
-    if (!inProgress) {
+    // Drawing abandoned (the window closing): not waited for; the draw here is then empty.
+    if (!inProgress || drawingAbandoned()) {
       if (queued != queue_.end()) queue_.erase(queued), std::erase(busy_, key);
       lock.unlock();
       ++draws_;
       return draw(here_, key);
     }
-    finished_.wait(lock);
+    if (finished_.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
+      lock.unlock();
+      whileWaitingForADraw();
+      lock.lock();
+    }
   }
 }
 

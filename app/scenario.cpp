@@ -8,6 +8,7 @@
 #include "app/clip_query.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
+#include "runtime/content_files.h"
 #include "runtime/limits.h"
 #include "runtime/wav.h"
 
@@ -121,7 +122,10 @@ struct Scenario::Commands {
   // does, so a script that waits for something cannot go on without it.
   static int wait(Scenario& s, ScriptArgs& a) {
     long long count;
-    if (!a.whole(0, 0, 1e9, count, "wait takes a count of ticks")) return s.error(a.error());
+    if (!a.whole(0, 0, double(limits::kMaxTicksPerCommand), count,
+                 "wait takes a count of ticks from 0 to " +
+                     std::to_string(limits::kMaxTicksPerCommand)))
+      return s.error(a.error());
     if (a[1] != "until") return s.error("expected: wait N until CONDITION");
     std::vector<std::string> w;
     for (std::size_t i = 2; i < a.size(); ++i) w.push_back(a[i]);
@@ -325,7 +329,11 @@ Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, 
 Scenario::~Scenario() = default;
 
 int Scenario::error(const std::string& message) {
-  err_ << "line " << line_ << ": " << message << "\n";
+  // One line of bounded length, whatever the script's words held.
+  constexpr std::size_t kMost = 500;
+  std::string shown = oneLine(message.size() > kMost ? message.substr(0, kMost) : message);
+  if (message.size() > kMost) shown += "... (" + std::to_string(message.size()) + " bytes)";
+  err_ << "hideaway: line " << line_ << ": " << shown << "\n";
   return 2;
 }
 
@@ -367,18 +375,26 @@ int Scenario::runLine(int n, const std::string& line) {
 int Scenario::runFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    err_ << path << ": " << (std::filesystem::is_directory(path, ec) ? "a folder, not a script"
-                                                                    : "cannot be read")
+    err_ << "hideaway: " << path << ": "
+         << (std::filesystem::is_directory(path, ec) ? "a folder, not a script" : "cannot be read")
          << "\n";
     return 2;
   }
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    err_ << path << ": cannot be read\n";
+    err_ << "hideaway: " << path << ": cannot be read\n";
     return 2;
   }
+  return runLines(in);
+}
+
+int Scenario::runLines(std::istream& in) {
   int n = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line, fault; readScriptLine(in, line, fault);) {
+    if (!fault.empty()) {
+      line_ = ++n;
+      return error(fault);
+    }
     if (int code = runLine(++n, line)) return code;
   }
   return 0;
@@ -393,7 +409,7 @@ bool Scenario::finish() {
 }
 
 int runScenario(const Options& options, Scenario::Shooter shooter) {
-  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr);
+  std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr, {.shown = options.contentShown});
   if (!book) return 2;
   Scenario scenario(*book, options, std::cout, std::cerr);
   if (!scenario.outputError().empty()) {

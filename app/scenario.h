@@ -38,6 +38,9 @@ class Scenario {
   int runLine(int number, const std::string& line);
   // Runs a whole script file.
   int runFile(const std::string& path);
+  // Runs the lines of a script until one fails; a line too long or holding control
+  // characters is an error naming it.
+  int runLines(std::istream& in);
   // The --audio-out file is made when the scenario is; empty when that worked (or none was
   // asked for), else the one line saying why not. Nothing should run then.
   const std::string& outputError() const { return outputError_; }
@@ -45,6 +48,7 @@ class Scenario {
   bool finish();
 
   Stage& stage() { return *stage_; }
+  int line() const { return line_; }  // the number of the last line run
   // Keeps the whole offline mix in memory too, for tests that look at it (a long run should
   // not: the file is written as the ticks run).
   void keepMix() { keepMix_ = true; }

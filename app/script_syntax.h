@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <iosfwd>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -14,6 +15,15 @@ namespace hideaway {
 // The words of a line, split at blanks; anything from a '\r' on is dropped. A blank line and a
 // line starting with # have none.
 std::vector<std::string> scriptWords(const std::string& line);
+
+// Reads the next line of a script into `line`; false at the end of the input. A line longer
+// than limits::kMaxScriptLineBytes, or holding a NUL or another control character but a tab
+// (or a '\r' before its end), leaves `fault` saying so, and reading should stop there: the
+// rest of so long a line is not read.
+bool readScriptLine(std::istream& in, std::string& line, std::string& fault);
+
+// A word or a line as a message quotes it: its head only, control characters escaped.
+std::string quotedWord(std::string_view word);
 
 // The whole word as a finite number.
 bool scriptNumber(std::string_view word, double& out);
@@ -86,9 +96,9 @@ const ScriptCommand<Run>* findCommand(const std::vector<ScriptCommand<Run>>& tab
   }
   if (!found) {
     if (kinds.empty()) {
-      error = "unknown " + std::string(noun) + " '" + words[0] + "'";
+      error = "unknown " + std::string(noun) + " '" + quotedWord(words[0]) + "'";
     } else {
-      error = words[0] + " takes ";
+      error = quotedWord(words[0]) + " takes ";
       for (std::size_t i = 0; i < kinds.size(); ++i)
         error += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") +
                  std::string(kinds[i]);

@@ -21,36 +21,16 @@ std::string bookFontPath() {
 }
 
 namespace {
+MeasureWord ttfMeasure(TTF_Font* font) {
+  return [font](const std::string& word, int& w, int& h) { TTF_SizeUTF8(font, word.c_str(), &w, &h); };
+}
 SDL_Color colourOf(unsigned rgba) {
   return {Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
-}
-int lineHeight(const TextStyle& t, double ppu) {
-  return std::max(1, int(std::lround(t.size * 1.3 * ppu)));
 }
 }  // namespace
 
 std::vector<WordBox> layoutWords(TTF_Font* font, const TextStyle& text, double ppu) {
-  std::vector<WordBox> out;
-  int space = 0, h = 0;
-  TTF_SizeUTF8(font, " ", &space, &h);
-  int maxWidth = int(std::lround(text.width * ppu));
-  int lh = lineHeight(text, ppu);
-  int x = 0, y = 0;
-  std::istringstream lines(text.text);
-  // A line break in the words starts a new line as well.
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      int ww = 0, wh = 0;
-      TTF_SizeUTF8(font, w.c_str(), &ww, &wh);
-      if (x > 0 && x + ww > maxWidth) x = 0, y += lh;
-      out.push_back({w, x, y, ww, wh});
-      x += ww + space;
-    }
-    x = 0;
-    y += lh;
-  }
-  return out;
+  return layoutWords(ttfMeasure(font), text, ppu);
 }
 
 TextTextures::TextTextures(SDL_Renderer* r) : renderer_(r), fontPath_(bookFontPath()) {
@@ -132,14 +112,12 @@ Sprite TextTextures::get(const TextStyle& text, double scale, bool wait) {
     return s;
   }
   TTF_Font* f = font(std::max(1, int(pixels)));
-  std::vector<WordBox> boxes = f ? layoutWords(f, text, scale) : std::vector<WordBox>{};
   // Room around the words for the lit word's marker; the words stand where they would
   // without it, the texture hangs out by the margin.
-  const int margin = (text.markColour & 255) ? int(std::ceil(text.size * scale * 0.2)) : 0;
-  int w = std::max(1, int(std::lround(text.width * scale)));
-  int h = lineHeight(text, scale);
-  for (const WordBox& b : boxes) w = std::max(w, b.x + b.w), h = std::max(h, b.y + b.h);
-  w += 2 * margin, h += 2 * margin;
+  TextLayout layout = f ? layoutText(ttfMeasure(f), text, scale) : TextLayout{};
+  const std::vector<WordBox>& boxes = layout.words;
+  const int margin = f ? layout.margin : 0;
+  int w = f ? layout.width : 1, h = f ? layout.height : 1;
   if (double(w) * h > limits::kMaxBitmapPixels) f = nullptr;
   SDL_Surface* canvas = f ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;
@@ -148,11 +126,8 @@ Sprite TextTextures::get(const TextStyle& text, double scale, bool wait) {
       bool lit = text.lit > 0 && int(i) + 1 == text.lit;
       const WordBox& b = boxes[i];
       if (lit && margin > 0) {
-        // A highlighter's stroke: a little wider than the word, from above its letters'
-        // tops to below the baseline.
-        const double pad = text.size * scale * 0.16;
-        paintMarker(canvas, margin + b.x - pad, margin + b.y + b.h * 0.08, b.w + 2 * pad,
-                    b.h * 0.9, text.markColour);
+        MarkerBox m = markerOf(b, text, scale, margin);
+        paintMarker(canvas, m.x, m.y, m.w, m.h, text.markColour);
       }
       SDL_Surface* word = TTF_RenderUTF8_Blended(f, b.word.c_str(),
                                                  colourOf(lit ? text.litColour : text.colour));

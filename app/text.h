@@ -1,8 +1,7 @@
 #pragma once
 // Text clips drawn with SDL2_ttf: the words wrapped in the clip's width, the lit word in its
 // own colour over a rounded marker (when the text has a marker colour), the words where they
-// would stand without it. One layout rule serves drawing and measuring: words placed one by one, a space
-// between them, a new line when the next word would pass the width.
+// would stand without it. The layout is app/text_layout.h's, which the web page shares.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/text_layout.h"
 #include "app/textures.h"
 #include "runtime/runtime.h"
 
@@ -20,12 +20,6 @@ namespace hideaway {
 // The font of the book: Comic Neue Bold where fonts-comic-neue is installed, else DejaVu Sans.
 // Empty when neither is there.
 std::string bookFontPath();
-
-// A word's box in pixels, from the text's top-left corner.
-struct WordBox {
-  std::string word;
-  int x = 0, y = 0, w = 0, h = 0;
-};
 
 // Lays the words of `text` out at `pixelsPerUnit`; the font is the one opened for that size.
 std::vector<WordBox> layoutWords(TTF_Font* font, const TextStyle& text, double pixelsPerUnit);

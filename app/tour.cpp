@@ -25,7 +25,7 @@ int runTour(const Options& o) {
     std::cerr << "hideaway: " << steps << ": cannot be read\n";
     return 2;
   }
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, {.shown = o.contentShown});
   if (!book) return 2;
   WindowShape shape = windowShape(o);
   Options run = o;
@@ -53,9 +53,8 @@ int runTour(const Options& o) {
   });
 
   // Every step must happen: the first line that cannot be done ends the tour with its message.
-  int code = 0, n = 0;
-  for (std::string line; code == 0 && std::getline(in, line);) code = scenario.runLine(++n, line);
-  if (code != 0) std::cerr << "hideaway: the tour stopped at " << steps << " line " << n << "\n";
+  int code = scenario.runLines(in);
+  if (code != 0) std::cerr << "hideaway: the tour stopped at " << steps << " line " << scenario.line() << "\n";
   if (!scenario.finish()) return 2;
   std::cout << "hideaway: tour of " << frames << " frames and tour.wav in " << o.tour << "\n";
   if (o.frameStats) std::cout << "hideaway: frame stats: " << stats.line() << "\n";

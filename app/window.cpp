@@ -14,6 +14,7 @@
 
 #include "app/audio_device.h"
 #include "app/canvas.h"
+#include "app/closing.h"
 #include "app/drawer.h"
 #include "app/event_script.h"
 #include "app/fixed_step.h"
@@ -205,12 +206,15 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
     audio.reset();
   }
+  stage.setMixedBetweenTicks(audio != nullptr);
   // The book keeps the layout of the window it opened in; a resize letterboxes it.
   const int layoutWidth = sdl.drawableWidth, layoutHeight = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
   Placement at = place(book.design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
   // Back is the book's on ARM, where its handlers take it; elsewhere it closes the book.
-  InputMap input(stage, at.inWindow, sdl.pixelsPerPoint, stage.device().arch != "ARM");
+  const bool backCloses = stage.device().arch != "ARM";
+  InputMap input(stage, at.inWindow, sdl.pixelsPerPoint, backCloses);
+  watchForCloseWhileDrawing(backCloses);
   {
     AudioLock lock(audio.get());
     stage.start();
@@ -346,11 +350,14 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     }
   }
   if (o.frameStats) std::cout << "hideaway: frame stats: " << stats.line() << "\n";
+  // A drawing thread stuck in a picture is not waited for.
+  leaveRunningDrawsBehind(0);
 }
 }  // namespace
 
 int runWindow(const Options& o, const LoopWatch& watch) {
-  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr);
+  CloseGuard closing;  // first: the threads made below leave SIGTERM and SIGINT to it
+  std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, {.shown = o.contentShown});
   if (!book) return 2;
   // The sounds decode while the window opens and the book starts.
   SoundWarmer warmer(soundsByReach(*book));

@@ -65,7 +65,7 @@ try {
   server.close();
 }
 
-const code = ['hideaway-web.wasm', 'hideaway-web.js', 'hideaway.js', 'hideaway-audio.js']
+const code = ['hideaway-web.wasm', 'hideaway-web.js', 'hideaway.js', 'hideaway-audio.js', 'hideaway-mixer.wasm']
   .reduce((n, f) => n + sizeOf(join(site, f)), 0);
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + ' MB';
 console.log(`site: wasm + js ${mb(code)} (goal below 2 MB: ${code < 2 * 1024 * 1024 ? 'met' : 'missed'}), ` +

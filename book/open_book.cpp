@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "book/subsystems.h"
+#include "runtime/content_files.h"
 
 namespace hideaway {
 
@@ -24,17 +25,24 @@ std::unique_ptr<Book> openBook(const std::filesystem::path& dir, const LoadOptio
 
 std::unique_ptr<Book> openBookOrReport(const std::filesystem::path& dir, std::ostream& err,
                                        const LoadOptions& options) {
+  const std::string& shown = options.shown;
+  // Whatever the content or a library put in the message, it is printed as one line.
+  auto report = [&err](const std::string& message) {
+    err << "hideaway: " << oneLine(message) << "\n";
+  };
   try {
-    return openBook(dir, options);
+    std::unique_ptr<Book> book = openBook(dir, options);
+    for (const std::string& w : book->warnings) report("warning: " + w);
+    return book;
   } catch (const ContentError& e) {
-    err << "error: " << e.what() << "\n";
+    report(e.what());
   } catch (const std::bad_alloc&) {
     // The last catch: whatever the content did, it ends here as one line, not in terminate.
-    err << "error: " << dir.string() << ": out of memory while loading the book\n";
+    report(shown + ": out of memory while loading the book");
   } catch (const std::exception& e) {
-    err << "error: " << dir.string() << ": " << e.what() << "\n";
+    report(shown + ": " + e.what());
   } catch (...) {
-    err << "error: " << dir.string() << ": the book could not be loaded\n";
+    report(shown + ": the book could not be loaded");
   }
   return nullptr;
 }

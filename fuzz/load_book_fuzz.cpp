@@ -1,8 +1,8 @@
 // The loader under libFuzzer: each input is opened as a book the way front ends open one, in a
 // copy of the repo's content folder, so that the pictures, sounds and files it names exist.
 // An input is a book.json, or several content files, each after a line "--- NAME.json".
-// Opening must give a book or one ContentError of one line; anything else (another exception,
-// a crash, a hang, memory without bound) is what the fuzzer reports.
+// Opening must give a book or one line "hideaway: ...", as front ends print it; anything else
+// (another exception, a crash, a hang, memory without bound) is what the fuzzer reports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -84,15 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<std::string, std::string> files =
       filesOf(std::string(reinterpret_cast<const char*>(data), size));
   for (const auto& [name, text] : files) put(name, text);
-  // Only a ContentError may come out, of one line; anything else ends the run as a crash.
-  try {
-    hideaway::openBook(gDir);
-  } catch (const hideaway::ContentError& e) {
-    std::string said = e.what();
-    if (said.empty() || said.find('\n') != std::string::npos) {
-      std::cerr << "not one line: " << said << "\n";
+  // A book, with warnings or none, or one line of error; anything thrown past the report, or
+  // an error of another shape, ends the run as a crash.
+  std::ostringstream err;
+  bool opened = hideaway::openBookOrReport(gDir, err) != nullptr;
+  std::string said = err.str();
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < said.size(); at = said.find('\n', at) + 1) {
+    if (said.compare(at, 10, "hideaway: ") != 0 || said.find('\n', at) == std::string::npos) {
+      std::cerr << "not lines starting hideaway: " << said << "\n";
       std::abort();
     }
+    if (said.compare(at, 19, "hideaway: warning: ") != 0) ++lines;
+  }
+  if (lines != (opened ? 0u : 1u)) {
+    std::cerr << "not one line of error: " << said << "\n";
+    std::abort();
   }
   for (const auto& [name, text] : files) {
     auto it = gOriginals.find(name);

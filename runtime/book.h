@@ -22,12 +22,15 @@ class ContentError : public std::runtime_error {
 
 struct Book {
   std::filesystem::path dir;       // the content folder
+  std::string shownDir = "content";  // the folder as messages name it: as the user gave it
   Size design{1024, 768};          // the stage's design size
   int fps = 24;                    // ticks per second
   std::string rootClass;
   std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols;
   std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // decoded when first played
+  // What the load let pass but said: unknown keys outside strict mode, one line each.
+  std::vector<std::string> warnings;
   // Loaded with soundsLater: each sound's checks, waiting for its bytes, by its file as shown.
   struct LateSound {
     std::string relative;  // as the content names it
@@ -55,12 +58,14 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 std::vector<const Sound*> soundsByReach(const Book& book);
 
 struct LoadOptions {
+  std::string shown = "content";  // the folder as messages name it: as the user gave it
   // Sound files are found but not read: their bytes come later (the web page streams them in),
   // each sound stays silent until checkLateSound has checked it.
   bool soundsLater = false;
 };
 
 // Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
+// Messages name the folder LoadOptions::shown ("content/nav.json"), as the user named it.
 std::unique_ptr<Book> loadBook(const std::filesystem::path& dir, const LoadOptions& options = {});
 
 // The checks loadBook left for the sound shown as FILE ("content/sounds/x.ogg"), now that its

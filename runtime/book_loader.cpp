@@ -2,14 +2,18 @@
 // number and every size against runtime/limits.h.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 
 #include "runtime/book.h"
 #include "runtime/content_files.h"
+#include "runtime/content_keys.h"
 #include "runtime/limits.h"
+#include "runtime/picture_check.h"
 
 namespace hideaway {
 
@@ -66,7 +70,8 @@ int jsonDepth(const std::string& text, int limit) {
 constexpr int kRate = 48000;  // the mixer's
 
 // The sound FILE of the content, found at FOUND, checked; null with the loader's message.
-std::unique_ptr<Sound> checkedSound(const fs::path& dir, const ContentFile& found,
+std::unique_ptr<Sound> checkedSound(const fs::path& dir, const std::string& shownDir,
+                                    const ContentFile& found,
                                     const std::string& file, const std::string& where,
                                     std::string& error) {
   const std::string head = where + ": sound '" + shownName(file) + "': ";
@@ -75,7 +80,8 @@ std::unique_ptr<Sound> checkedSound(const fs::path& dir, const ContentFile& foun
     error = head + error;
     return nullptr;
   }
-  if (check.deferrable) return std::make_unique<Sound>(found.shown, dir, file, kRate, check.channels);
+  if (check.deferrable)
+    return std::make_unique<Sound>(found.shown, dir, shownDir, file, kRate, check.channels);
   SoundData d;
   if (!decodeOgg(found.full.string(), kRate, d, error)) {
     error = head + error;
@@ -93,6 +99,31 @@ struct Loader {
   std::map<std::string, json, std::less<>> raw;
 
   [[noreturn]] void fail(const std::string& message) { throw ContentError(message); }
+
+  // A key of `j` that is none of `keys`: a warning, or in strict mode an error.
+  bool strict = false;
+  void knownKeys(const json& j, std::span<const std::string_view> keys, const std::string& where) {
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
+      std::string message = where + ": unknown key \"" + shownName(it.key()) + "\"";
+      if (strict) fail(message);
+      book.warnings.push_back(message);
+    }
+  }
+
+  // Instance names are what paths are made of ("cam1.door"): letters, digits and '_', not
+  // starting with a digit.
+  void checkName(const std::string& name, const std::string& where) {
+    bool ok = !name.empty() && name.size() <= limits::kMaxNameBytes &&
+              !(name[0] >= '0' && name[0] <= '9');
+    for (char ch : name)
+      ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                  (ch >= '0' && ch <= '9') || ch == '_');
+    if (!ok)
+      fail(where + ": the name \"" + shownName(name) +
+           "\" must be letters, digits and '_', not starting with a digit");
+  }
 
   // --- checked values: each fault names the key
 
@@ -190,10 +221,19 @@ struct Loader {
     if (jsonDepth(bytes, limits::kMaxJsonDepth) > limits::kMaxJsonDepth)
       fail(file.shown + ": lists and objects nested more than " +
            std::to_string(limits::kMaxJsonDepth) + " deep");
+    // The last key read, so that a value the parser cannot hold (1e309) is named by it.
+    std::string key;
+    auto noteKey = [&key](int, json::parse_event_t event, json& parsed) {
+      if (event == json::parse_event_t::key && parsed.is_string()) key = parsed.get<std::string>();
+      return true;
+    };
     try {
-      return json::parse(bytes);
+      return json::parse(bytes, noteKey);
     } catch (const json::parse_error& e) {
       fail(file.shown + ": malformed JSON: " + e.what());
+    } catch (const json::exception& e) {
+      fail(file.shown + (key.empty() ? "" : ": \"" + shownName(key) + "\"") +
+           ": a value JSON cannot hold: " + e.what());
     }
   }
 
@@ -202,10 +242,13 @@ struct Loader {
     json doc = readJson(file);
     const std::string& name = file.shown;
     if (!doc.is_object()) fail(name + ": the document must be a JSON object");
+    if (top) knownKeys(doc, content_keys::kBook, name);
+    else knownKeys(doc, content_keys::kIncluded, name);
     if (top) {
       if (const json* st = find(doc, "stage")) {
         if (!st->is_object()) fail(name + ": \"stage\" must be an object");
         std::string where = name + ": stage";
+        knownKeys(*st, content_keys::kStage, where);
         book.design.width = real(*st, where, "width", 1024.0, limits::kMinStageSide,
                                  limits::kMaxStageSide);
         book.design.height = real(*st, where, "height", 768.0, limits::kMinStageSide,
@@ -242,7 +285,7 @@ struct Loader {
         if (!inc.is_string()) fail(name + ": \"include\" lists file names, not " + shown(inc));
         ContentFile next;
         std::string error;
-        if (!findContentFile(book.dir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
+        if (!findContentFile(book.dir, book.shownDir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
                              next, error))
           fail(name + ": " + error);
         readFile(next, false, depth + 1);
@@ -282,7 +325,9 @@ struct Loader {
       long all = children != body.end() && children->is_array() ? long(children->size()) : 0;
       others[&cls] = all - long(edges[&cls].size());
     }
-    for (auto& [start, ignored] : edges) {
+    // Started from each class in name order, so that the same book always names the same chain.
+    for (auto& [name, body] : raw) {
+      const std::string* start = &name;
       if (state[start] != Unseen) continue;
       std::vector<std::pair<const std::string*, std::size_t>> stack{{start, 0}};
       state[start] = Open;
@@ -400,22 +445,23 @@ struct Loader {
   const Sound* sound(const std::string& file, const std::string& where) {
     ContentFile found;
     std::string error;
-    if (!findContentFile(book.dir, "sound", file, limits::kMaxSoundBytes, found, error))
+    if (!findContentFile(book.dir, book.shownDir, "sound", file, limits::kMaxSoundBytes, found, error))
       fail(where + ": " + error);
     if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
     if (options.soundsLater) {
-      auto s = std::make_unique<Sound>(found.shown, book.dir, file, kRate, 1);
+      auto s = std::make_unique<Sound>(found.shown, book.dir, book.shownDir, file, kRate, 1);
       s->awaitBytes();
       book.lateSounds[found.shown] = {file, where};
       return (book.sounds[found.shown] = std::move(s)).get();
     }
-    std::unique_ptr<Sound> s = checkedSound(book.dir, found, file, where, error);
+    std::unique_ptr<Sound> s = checkedSound(book.dir, book.shownDir, found, file, where, error);
     if (!s) fail(error);
     return (book.sounds[found.shown] = std::move(s)).get();
   }
 
   void readSymbol(Symbol& s, const json& j) {
     const std::string where = book.where(s);
+    knownKeys(j, content_keys::kSymbol, where);
     s.button = flag(j, where, "button", false);
     if (const json* h = find(j, "hit")) {
       if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
@@ -445,6 +491,7 @@ struct Loader {
         if (!file) fail(where + ": a sound without \"file\"");
         sp.file = text(*file, where, "file");
         std::string at = where + ": sound '" + shownName(sp.file) + "'";
+        knownKeys(c, content_keys::kSound, at);
         auto [from, to] = readSpan(c, s, at);
         sp.from = from;
         sp.to = to;
@@ -463,6 +510,8 @@ struct Loader {
     const std::string where = symbolWhere + ": child '" +
                               (p.name.empty() ? std::string("(unnamed)") : shownName(p.name)) +
                               "'";
+    if (!p.name.empty()) checkName(p.name, where);
+    knownKeys(c, content_keys::kChild, where);
     auto [from, to] = readSpan(c, s, where);
     p.from = from;
     p.to = to;
@@ -480,6 +529,7 @@ struct Loader {
       p.kind = NodeKind::Text;
       if (!t->is_object()) fail(where + ": \"text\" must be an object");
       std::string at = where + ": text";
+      knownKeys(*t, content_keys::kText, at);
       p.text.text = text(*t, at, "words", std::string());
       p.text.size = real(*t, at, "size", p.text.size, 1, kMaxTextSize);
       p.text.width = real(*t, at, "width", p.text.width, 1, kMaxTextWidth);
@@ -505,6 +555,7 @@ struct Loader {
     if (const json* keys = list(c, where, "keys")) {
       for (const json& k : *keys) {
         if (!k.is_object()) fail(where + ": each key must be an object");
+        knownKeys(k, content_keys::kKey, where + ": key");
         Keyframe key;
         key.frame = whole(k, where + ": key", "frame", 0, 0, kMaxFrames);
         if (key.frame <= p.keys.back().frame || key.frame > p.to)
@@ -521,11 +572,11 @@ struct Loader {
   void run() {
     ContentFile top;
     std::string error;
-    if (!findContentFile(book.dir, "book", "book.json", limits::kMaxJsonBytes, top, error))
+    if (!findContentFile(book.dir, book.shownDir, "book", "book.json", limits::kMaxJsonBytes, top, error))
       fail(error);
     readFile(top, true, 0);
     if (!raw.count(book.rootClass))
-      fail("content/book.json: the root class '" + shownName(book.rootClass) +
+      fail(book.shownDir + "/book.json: the root class '" + shownName(book.rootClass) +
            "' is defined by no content file");
     checkNesting();
     // Frame counts first, so that spans and keys can be checked against them.
@@ -566,7 +617,7 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   }
   if (auto it = book.pictures.find(name); it != book.pictures.end()) return it->second.get();
   ContentFile file;
-  if (!findContentFile(book.dir, "picture", "pictures/" + name + ".svg", limits::kMaxPictureBytes,
+  if (!findContentFile(book.dir, book.shownDir, "picture", "pictures/" + name + ".svg", limits::kMaxPictureBytes,
                        file, error)) {
     // Named by its name, not by the path made of it.
     error = "picture '" + name + "'" + error.substr(error.find("': ") + 1);
@@ -578,6 +629,11 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
   std::string why;
   if (!readContentFile(file, limits::kMaxPictureBytes, p->svg, why)) {
     error = "picture '" + name + "': " + why;
+    return nullptr;
+  }
+  // Our own check first: the renderer sees only what is known to draw in bounded time.
+  if (!checkPicture(p->svg, p->facts, why)) {
+    error = "picture '" + name + "': " + file.shown + ": " + why;
     return nullptr;
   }
   if (!measureSvg(p->svg, p->size, why)) {
@@ -596,19 +652,23 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 
 std::unique_ptr<Book> loadBook(const fs::path& dir, const LoadOptions& options) {
   auto book = std::make_unique<Book>();
+  book->shownDir = options.shown;
   std::error_code ec;
   book->dir = fs::weakly_canonical(dir, ec);
   if (ec || !fs::is_directory(book->dir, ec))
     throw ContentError(shownName(dir.string()) + ": no such content folder");
-  // Other messages name files as content/...; this one names the folder as it was given.
+  // These name the folder as it was given; the rest name its files under `shown`.
   if (!fs::exists(book->dir / "book.json", ec))
     throw ContentError(shownName(dir.string()) +
                        ": no book.json in this folder, so it holds no book");
   Loader loader{*book, options, {}, {}};
+  // Unknown keys are errors, not warnings, with HIDEAWAY_STRICT_CONTENT=1 (the tests' mode).
+  const char* strict = std::getenv("HIDEAWAY_STRICT_CONTENT");
+  loader.strict = strict && std::string_view(strict) == "1";
   try {
     loader.run();
   } catch (const nlohmann::json::exception& e) {
-    throw ContentError("content: malformed value: " + std::string(e.what()));
+    throw ContentError(book->shownDir + ": malformed value: " + std::string(e.what()));
   }
   return book;
 }
@@ -618,11 +678,11 @@ bool checkLateSound(Book& book, const std::string& file, std::string& error) {
   if (late == book.lateSounds.end()) return true;
   const Book::LateSound l = late->second;
   ContentFile found;
-  if (!findContentFile(book.dir, "sound", l.relative, limits::kMaxSoundBytes, found, error)) {
+  if (!findContentFile(book.dir, book.shownDir, "sound", l.relative, limits::kMaxSoundBytes, found, error)) {
     error = l.where + ": " + error;
     return false;
   }
-  std::unique_ptr<Sound> checked = checkedSound(book.dir, found, l.relative, l.where, error);
+  std::unique_ptr<Sound> checked = checkedSound(book.dir, book.shownDir, found, l.relative, l.where, error);
   if (!checked) return false;
   book.lateSounds.erase(late);
   // The book's own Sound stays (placements point at it); only what the checks decoded moves.

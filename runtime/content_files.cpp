@@ -12,21 +12,56 @@ namespace fs = std::filesystem;
 
 std::string shownName(const std::string& name) {
   constexpr std::size_t kShown = 60;
-  if (name.size() <= kShown) return name;
-  return name.substr(0, kShown) + "... (" + std::to_string(name.size()) + " bytes)";
+  if (name.size() <= kShown) return oneLine(name);
+  return oneLine(std::string_view(name).substr(0, kShown)) + "... (" +
+         std::to_string(name.size()) + " bytes)";
 }
 
-bool findContentFile(const fs::path& dir, const std::string& what, const std::string& relative,
-                     std::uintmax_t maxBytes, ContentFile& out, std::string& error) {
+std::string oneLine(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0, n = text.size(); i < n;) {
+    unsigned c = p[i];
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool text8 = length > 1 && i + length <= n && c >= 0xC2 && c <= 0xF4;
+    for (std::size_t k = 1; text8 && k < length; ++k) text8 = (p[i + k] & 0xC0) == 0x80;
+    if (length == 1 && c >= 0x20 && c != 0x7f) {
+      out += char(c);
+    } else if (text8) {
+      out.append(text.data() + i, length);
+      i += length;
+      continue;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+    ++i;
+  }
+  return out;
+}
+
+bool findContentFile(const fs::path& dir, const std::string& shownDir, const std::string& what,
+                     const std::string& relative, std::uintmax_t maxBytes, ContentFile& out,
+                     std::string& error) {
   auto fault = [&](const std::string& why) {
     error = what + " '" + shownName(relative) + "': " + why;
     return false;
   };
+  const std::string leaves = "leaves " + shownDir + "/";
   if (relative.empty()) return fault("names no file");
   if (relative.size() > limits::kMaxPathBytes)
     return fault("a path longer than " + std::to_string(limits::kMaxPathBytes) + " bytes");
   fs::path p(relative);
-  if (p.is_absolute()) return fault("leaves content/");
+  if (p.is_absolute()) return fault(leaves);
   for (const fs::path& part : p)
     if (part.native().size() > limits::kMaxNameBytes)
       return fault("a name longer than " + std::to_string(limits::kMaxNameBytes) + " bytes");
@@ -34,8 +69,8 @@ bool findContentFile(const fs::path& dir, const std::string& what, const std::st
   fs::path full = fs::weakly_canonical(dir / p, ec);
   if (ec) return fault("cannot be resolved (" + ec.message() + ")");
   auto [b, f] = std::mismatch(dir.begin(), dir.end(), full.begin(), full.end());
-  if (b != dir.end()) return fault("leaves content/");
-  std::string shown = (fs::path("content") / full.lexically_relative(dir)).generic_string();
+  if (b != dir.end()) return fault(leaves);
+  std::string shown = (fs::path(shownDir) / full.lexically_relative(dir)).generic_string();
   fs::file_status st = fs::status(full, ec);
   if (!fs::exists(st)) return fault(shown + " is missing");
   if (ec) return fault(shown + " cannot be read (" + ec.message() + ")");

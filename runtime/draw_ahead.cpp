@@ -1,6 +1,9 @@
 #include "runtime/draw_ahead.h"
 
+#include "runtime/drawing_stop.h"
+
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -74,7 +77,14 @@ BitmapPtr DrawAhead::take(Key key) {
   Work& w = *work_;
   std::unique_lock<std::mutex> lock(w.mutex);
   // Waits out the draw of this key if it is the one in progress; any other is not waited for.
-  w.finished.wait(lock, [&] { return !(w.drawing && w.current == key); });
+  // Drawing abandoned (the window closing) ends the wait: the caller's own draw is then empty.
+  while (w.drawing && w.current == key && !drawingAbandoned()) {
+    if (w.finished.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
+      lock.unlock();
+      whileWaitingForADraw();
+      lock.lock();
+    }
+  }
   auto found = std::find_if(w.done.begin(), w.done.end(),
                             [&](const auto& d) { return d.first == key; });
   if (found != w.done.end()) {

@@ -42,11 +42,28 @@ inline constexpr double kMaxPicturePixels = 4096.0 * 4096.0;  // intrinsic width
 // A raster larger than this (a picture at a big scale) is not drawn: 128 MB of pixels.
 inline constexpr double kMaxBitmapPixels = 32.0 * 1024 * 1024;
 
+// Inside a picture (runtime/picture_check.h): what the book's art needs, with room to spare.
+inline constexpr int kMaxPictureDepth = 32;         // elements inside each other
+inline constexpr long kMaxPictureElements = 20'000; // drawn, each use, clip path and mask counted
+inline constexpr double kMaxPictureNumber = 1e6;    // |any coordinate, length or offset|
+inline constexpr double kMaxPictureScale = 1e4;     // transforms and viewBox, all multiplied
+inline constexpr double kMaxPictureFontSize = 1000; // a font in the picture's own pixels
+inline constexpr int kMaxGradientStops = 64;        // stops of one gradient
+inline constexpr int kMaxFilterPrimitives = 16;     // steps of one filter
+inline constexpr int kMaxFilterPasses = 64;         // filter steps run to draw the picture once
+inline constexpr double kMaxBlurDeviation = 100;    // feGaussianBlur stdDeviation
+inline constexpr int kMaxTurbulenceOctaves = 8;     // feTurbulence numOctaves
+inline constexpr double kMinDashPattern = 1;        // the sum of a stroke-dasharray, if any
+// Embedded images (data: PNG or JPEG only), by the size their headers declare, all together.
+inline constexpr double kMaxEmbeddedPixels = 4096.0 * 4096.0;
+
 // Sounds.
 inline constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
 inline constexpr std::int64_t kMaxSoundFrames = 48000LL * 600;  // ten minutes at 48 kHz
 
-// The runner.
-inline constexpr long kMaxTicksPerCommand = 1'000'000;  // one "tick N" line: 11.5 hours at 24 fps
+// The runner and the event script.
+inline constexpr long kMaxTicksPerCommand = 1'000'000;  // "tick N", "wait N": 11.5 hours at 24 fps
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;  // one line of a script
+inline constexpr std::size_t kMaxQuotedBytes = 60;  // a word or line as a message quotes it
 
 }  // namespace hideaway::limits

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "runtime/drawing_stop.h"
 #include "runtime/limits.h"
 
 namespace hideaway {
@@ -68,8 +69,12 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
 BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, int height) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
-  // Past the limit (or at a size that is no number) the picture is not drawn at all.
-  if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels)) {
+  // Past the limit (or at a size that is no number) the picture is not drawn at all; nor is
+  // one whose text would need a font past the limit at this magnification.
+  // Once drawing is abandoned (the window closing) nothing more is drawn.
+  double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  if (!(width > 0 && height > 0 && double(width) * height <= limits::kMaxBitmapPixels) ||
+      !(picture.facts.fontPixels * stretch <= limits::kMaxFontPixels) || drawingAbandoned()) {
     bitmap->width = bitmap->height = 1;
     bitmap->pixels.assign(1, 0u);
     return bitmap;
@@ -78,6 +83,8 @@ BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, i
   bitmap->height = height;
   bitmap->source = &picture;
   bitmap->pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+  DrawInProgress counted;
+  slowDrawForTests(picture);
 
   std::string error;
   RsvgHandle* handle = openSvg(picture.svg, error);

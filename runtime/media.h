@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/geometry.h"
+#include "runtime/picture_check.h"
 
 namespace hideaway {
 
@@ -25,6 +26,7 @@ struct Picture {
   std::string file;
   std::string svg;  // the document's bytes
   Size size;        // intrinsic size in design units
+  PictureFacts facts;  // from the check at load
 };
 
 // Shared RGBA pixels, straight (not premultiplied) alpha, laid out as 0xAARRGGBB words.
@@ -90,9 +92,10 @@ bool checkOgg(const std::string& path, int rate, OggCheck& out, std::string& err
 // on all read the same samples, which never change. (runtime/sound_once.cpp)
 class Sound {
  public:
-  // A sound to decode later: RELATIVE inside the folder DIR, shown as FILE in messages.
-  Sound(std::string file, std::filesystem::path dir, std::string relative, int rate,
-        int channels);
+  // A sound to decode later: RELATIVE inside the folder DIR (named SHOWNDIR in messages),
+  // shown as FILE in messages.
+  Sound(std::string file, std::filesystem::path dir, std::string shownDir, std::string relative,
+        int rate, int channels);
   // A sound decoded already.
   explicit Sound(SoundData decoded);
   Sound(const Sound&) = delete;
@@ -117,6 +120,7 @@ class Sound {
 
   std::string file_;
   std::filesystem::path dir_;
+  std::string shownDir_;
   std::string relative_;
   int rate_ = 0;
   int channels_ = 1;

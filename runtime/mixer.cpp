@@ -35,17 +35,24 @@ VoiceId Mixer::start(const SoundData* sound, std::int64_t offset, bool loop, Gai
     v.position = loop ? offset % sound->frames : offset;
     v.targetLeft = g.left;
     v.targetRight = g.right;
+    if (changes_) changes_->push_back({VoiceChange::Start, {i, generation}, sound, offset, loop, g});
     return {i, generation};
   }
   return {};
 }
 
 void Mixer::seek(VoiceId id, std::int64_t offset) {
-  if (Voice* v = find(id)) v->position = v->loop ? offset % v->sound->frames : offset;
+  Voice* v = find(id);
+  if (!v) return;
+  v->position = v->loop ? offset % v->sound->frames : offset;
+  if (changes_) changes_->push_back({VoiceChange::Seek, id, nullptr, offset});
 }
 
 void Mixer::setGains(VoiceId id, Gains g) {
   if (Voice* v = find(id); v && !v->stopping) {
+    // Gains are set again every tick; only a new target is a change.
+    if (changes_ && (v->targetLeft != g.left || v->targetRight != g.right))
+      changes_->push_back({VoiceChange::SetGains, id, nullptr, 0, false, g});
     v->targetLeft = g.left;
     v->targetRight = g.right;
   }
@@ -55,6 +62,7 @@ void Mixer::stop(VoiceId id) {
   if (Voice* v = find(id)) {
     v->stopping = true;
     v->targetLeft = v->targetRight = 0;
+    if (changes_) changes_->push_back({VoiceChange::Stop, id});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/media.h"
 
@@ -32,6 +33,18 @@ struct VoiceId {
   explicit operator bool() const { return index != 0; }
 };
 
+// One change of the voices as the mixer's owner made it: what a second mixer needs to play the
+// same voices elsewhere (the web page's audio thread).
+struct VoiceChange {
+  enum Kind : std::uint8_t { Start, Seek, SetGains, Stop };
+  Kind kind = Start;
+  VoiceId voice;
+  const SoundData* sound = nullptr;  // Start
+  std::int64_t offset = 0;           // Start, Seek
+  bool loop = false;                 // Start
+  Gains gains;                       // Start, SetGains
+};
+
 class Mixer {
  public:
   static constexpr int kVoices = 64;
@@ -47,6 +60,8 @@ class Mixer {
   // True while the voice still has samples to play (a finished one-shot is silent).
   bool sounding(VoiceId v) const;
   int activeVoices() const;
+  // From now on every change that takes effect is also appended to `changes`; null: none are.
+  void recordChanges(std::vector<VoiceChange>* changes) { changes_ = changes; }
 
   // Adds `frames` stereo frames of all voices into `out` (interleaved L R), clipped to 16 bits.
   void render(std::int16_t* out, int frames);
@@ -69,6 +84,7 @@ class Mixer {
   void mix(Out* out, int frames);
 
   std::array<Voice, kVoices + 1> voices_{};  // slot 0 unused so that a zero id is null
+  std::vector<VoiceChange>* changes_ = nullptr;
 };
 
 }  // namespace hideaway

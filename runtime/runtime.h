@@ -7,6 +7,10 @@
 //                use) and SoundData, decoding
 //   book.h       Book (a loaded content folder), loadBook, LoadOptions, checkLateSound,
 //                ContentError, soundsByReach
+//   limits.h     every bound on what comes from outside (content, media, scripts)
+//   picture_check.h  the check of every picture at load: what the art may hold
+//   content_keys.h   every key a content file may write
+//   content_files.h  files found only inside the folder; names and messages made one line
 //   clip_ref.h   ClipRef: the handle behaviours act through (timeline, transform, input, tree)
 //   events.h     InputEvent (touch begin/end/out, press, tap), KeyEvent, AppEvent
 //   behaviour.h  Behaviour: frame scripts, exposed fields, tick handlers, listeners

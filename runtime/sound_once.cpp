@@ -8,10 +8,10 @@
 
 namespace hideaway {
 
-Sound::Sound(std::string file, std::filesystem::path dir, std::string relative, int rate,
-             int channels)
-    : file_(std::move(file)), dir_(std::move(dir)), relative_(std::move(relative)), rate_(rate),
-      channels_(channels) {}
+Sound::Sound(std::string file, std::filesystem::path dir, std::string shownDir,
+             std::string relative, int rate, int channels)
+    : file_(std::move(file)), dir_(std::move(dir)), shownDir_(std::move(shownDir)),
+      relative_(std::move(relative)), rate_(rate), channels_(channels) {}
 
 Sound::Sound(SoundData decoded)
     : file_(decoded.file), channels_(decoded.channels), data_(std::move(decoded)) {
@@ -45,7 +45,7 @@ void Sound::decode() const {
   try {
     // Found again as the loader found it: the file must still be a regular one inside the folder.
     ContentFile found;
-    ok = findContentFile(dir_, "sound", relative_, limits::kMaxSoundBytes, found, error) &&
+    ok = findContentFile(dir_, shownDir_, "sound", relative_, limits::kMaxSoundBytes, found, error) &&
          decodeOgg(found.full.string(), rate_, d, error);
   } catch (const std::bad_alloc&) {
     error = "out of memory";
@@ -53,7 +53,7 @@ void Sound::decode() const {
   if (!ok) {
     d = SoundData{};
     d.channels = channels_;
-    std::cerr << "hideaway: " << file_ << ": " << error << " while decoding; it stays silent\n";
+    std::cerr << "hideaway: " << oneLine(file_ + ": " + error) << " while decoding; it stays silent\n";
   }
   d.file = file_;
   data_ = std::move(d);

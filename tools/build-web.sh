@@ -23,7 +23,7 @@ cmake --build "$build" -j "${HIDEAWAY_JOBS:-$(nproc)}"
 rm -rf "$site"
 mkdir -p "$site/fonts" "$site/icons"
 cp "$top"/web/site/*.html "$top"/web/site/*.js "$top"/web/site/*.webmanifest "$site/"
-cp "$build/hideaway-web.js" "$build/hideaway-web.wasm" "$site/"
+cp "$build/hideaway-web.js" "$build/hideaway-web.wasm" "$build/hideaway-mixer.wasm" "$site/"
 cp -r "$top/content" "$site/content"
 for font in /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf \
             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do

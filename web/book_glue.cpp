@@ -8,14 +8,27 @@
 //                           it is written (or known missing); a sound not in yet plays silent
 //   hw_start(sw, sh, fw, fh, arch)  make the stage for that device, enter frame 1
 //   hw_resize(w, h)          the canvas's drawing size in pixels (the stage is placed in it)
-//   hw_tick()                one tick; hw_fault() is the book's fault once it stopped
-//   hw_touch_* / hw_key / hw_activate / hw_deactivate    input between ticks, canvas pixels
-//   hw_draw()                the frame as a draw list (web/draw_list.h), hw_draw_list() its data
-//   hw_audio(frames)         the mixer's next frames, interleaved stereo floats
+//   hw_tick(mix)             one tick, and with `mix` its share of the book's mixer run here
+//                            (the audio worklet plays the mix); hw_fault() is the book's fault
+//   hw_pointer(kind, id, x, y)   the mouse and fingers, canvas pixels, as the window's input
+//                            takes them (app/pointers.h); hw_key / hw_activate / hw_deactivate
+//   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
+//                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
+//                            is the last one's; hw_near() the pictures to rasterise ahead
+//   hw_audio(frames)         the mixer's next frames, interleaved stereo floats (the older
+//                            script processor's path)
+//   hw_voice_changes()       the voice changes since the last call (Mixer::recordChanges), for
+//                            the audio worklet's mixer; hw_voice_data() them, hw_sound_*(id)
+//                            the samples of a sound they play
 //   hw_decode_ahead()        decodes the next sound not decoded yet; 0 once all are
+//   hw_text_layout(i, scale)  text i laid out by the window's rule (app/text_layout.h), its words
+//                            measured by the page's Module.measureWord(word, px, height)
 //   hw_dump(items)           the runner's "dump" on the live book (tests), hw_press_point(path)
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,19 +37,33 @@
 #include <nlohmann/json.hpp>
 
 #include "app/clip_query.h"
+#include "app/pointers.h"
+#include "app/text_layout.h"
 #include "app/view.h"
 #include "book/open_book.h"
+#include "runtime/content_files.h"
 #include "web/draw_list.h"
 
 using namespace hideaway;
+
+// A word's width (height 0) or its font's height (1) in pixels at `px`, measured by the page.
+EM_JS(int, hw_measure_word, (const char* word, int px, int height), {
+  return Module['measureWord'](UTF8ToString(word), px, height);
+});
 
 namespace {
 struct Page {
   std::unique_ptr<Book> book;
   std::unique_ptr<Stage> stage;
+  std::unique_ptr<Pointers> pointers;
   std::unique_ptr<DrawList> list;
+  std::vector<double> lastList;  // the frame before's commands
   View view;
   std::vector<float> audio;
+  std::vector<VoiceChange> changes;  // recorded by the mixer, drained by the page
+  std::vector<double> changeData;    // the last drained, kVoiceStride doubles each
+  std::vector<const SoundData*> sounds;  // by the number the page and the worklet know them
+  std::map<const SoundData*, int> soundNumber;
   std::vector<const Sound*> ahead;  // the sounds in the order a run reaches them
   std::string text;  // the last string handed to the page
   double point[2] = {0, 0};
@@ -91,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* hw_late_sounds() {
 EMSCRIPTEN_KEEPALIVE int hw_sound_arrived(const char* file) {
   std::string error;
   if (!page.book || checkLateSound(*page.book, file, error)) return 1;
-  page.text = "error: " + error;
+  page.text = "hideaway: " + oneLine(error);  // as the native build prints it
   return 0;
 }
 
@@ -104,6 +131,9 @@ EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh, c
   d.fullScreen = {fw, fh};
   d.arch = *arch ? arch : buildArchitecture();
   page.stage = std::make_unique<Stage>(*page.book, bookRegistry().factory(), d);
+  page.pointers = std::make_unique<Pointers>(*page.stage);
+  page.changes.clear();
+  page.stage->mixer().recordChanges(&page.changes);
   page.stage->start();
 }
 
@@ -116,22 +146,40 @@ EMSCRIPTEN_KEEPALIVE double hw_design_width() { return page.book ? page.book->de
 EMSCRIPTEN_KEEPALIVE double hw_design_height() { return page.book ? page.book->design.height : 0; }
 EMSCRIPTEN_KEEPALIVE double hw_view_scale() { return page.view.scale; }
 
-EMSCRIPTEN_KEEPALIVE void hw_tick() {
-  if (page.stage && page.stage->fault().empty()) page.stage->tick();
+EMSCRIPTEN_KEEPALIVE void hw_tick(int mix) {
+  if (!page.stage || !page.stage->fault().empty()) return;
+  page.stage->tick();
+  // The book's own mixer runs on with the ticks, as the runner's does, so that its voices end
+  // and free their slots; what is heard is the worklet's mix of the same voices.
+  if (mix) {
+    int frames = page.book->samplesPerTick();
+    page.audio.resize(std::size_t(frames) * 2);
+    page.stage->mixer().render(page.audio.data(), frames);
+  }
 }
 EMSCRIPTEN_KEEPALIVE int hw_ticks() { return page.stage ? int(page.stage->ticks()) : 0; }
 EMSCRIPTEN_KEEPALIVE const char* hw_fault() {
   return hand(page.stage ? page.stage->fault() : std::string());
 }
 
-EMSCRIPTEN_KEEPALIVE void hw_touch_begin(int id, double x, double y) {
-  if (page.stage) page.stage->touchBegin(id, toStage(x, y));
-}
-EMSCRIPTEN_KEEPALIVE void hw_touch_move(int id, double x, double y) {
-  if (page.stage) page.stage->touchMove(id, toStage(x, y));
-}
-EMSCRIPTEN_KEEPALIVE void hw_touch_end(int id) {
-  if (page.stage) page.stage->touchEnd(id);
+// `kind`: 0 mouse down, 1 mouse move, 2 mouse up, 3 mouse leaves, 4 finger down, 5 finger
+// moves, 6 finger up (`id` the browser's pointer id), 7 every point lifts.
+EMSCRIPTEN_KEEPALIVE void hw_pointer(int kind, int id, double x, double y) {
+  if (!page.pointers) return;
+  Pointers& p = *page.pointers;
+  Point at = toStage(x, y);
+  Pointers::Finger finger{0, id};
+  switch (kind) {
+    case 0: return p.mouseDown(at);
+    case 1: return p.mouseMove(at);
+    case 2: return p.mouseUp(at);
+    case 3: return p.mouseLeave();
+    case 4: return p.fingerDown(finger, at);
+    case 5: return p.fingerMove(finger, at);
+    case 6: return p.fingerUp(finger, at);
+    case 7: return p.liftAll();
+    default: return;
+  }
 }
 EMSCRIPTEN_KEEPALIVE void hw_key(int back) {
   if (page.stage) page.stage->key(back ? Key::Back : Key::Other);
@@ -143,11 +191,15 @@ EMSCRIPTEN_KEEPALIVE void hw_deactivate() {
   if (page.stage) page.stage->deactivate();
 }
 
-EMSCRIPTEN_KEEPALIVE int hw_draw() {
+EMSCRIPTEN_KEEPALIVE int hw_draw(double between) {
   if (!page.stage) return 0;
-  page.list->build(*page.stage, page.view);
+  page.lastList = page.list->commands();
+  page.list->build(*page.stage, page.view, between);
   return page.list->count();
 }
+EMSCRIPTEN_KEEPALIVE int hw_draw_same() { return page.list && page.list->commands() == page.lastList; }
+EMSCRIPTEN_KEEPALIVE int hw_near_count() { return page.list ? int(page.list->near().size()) : 0; }
+EMSCRIPTEN_KEEPALIVE const int* hw_near() { return page.list->near().data(); }
 EMSCRIPTEN_KEEPALIVE const double* hw_draw_list() { return page.list->commands().data(); }
 EMSCRIPTEN_KEEPALIVE int hw_smooth() {
   return page.stage && page.stage->quality == RenderQuality::High;
@@ -178,10 +230,58 @@ EMSCRIPTEN_KEEPALIVE const char* hw_text(int i) {
                   .dump());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* hw_text_layout(int i, double scale) {
+  const TextStyle& t = *page.list->texts().at(std::size_t(i));
+  const int px = std::max(1, int(std::lround(t.size * scale)));
+  MeasureWord measure = [px](const std::string& word, int& w, int& h) {
+    w = hw_measure_word(word.c_str(), px, 0);
+    h = hw_measure_word(word.c_str(), px, 1);
+  };
+  TextLayout l = layoutText(measure, t, scale);
+  nlohmann::json words = nlohmann::json::array();
+  for (const WordBox& b : l.words) words.push_back({b.word, b.x, b.y, b.w, b.h});
+  nlohmann::json out{{"px", px}, {"margin", l.margin}, {"width", l.width}, {"height", l.height},
+                     {"words", words}, {"marker", nullptr}};
+  if (t.lit > 0 && std::size_t(t.lit) <= l.words.size() && l.margin > 0) {
+    MarkerBox m = markerOf(l.words[std::size_t(t.lit) - 1], t, scale, l.margin);
+    out["marker"] = {m.x, m.y, m.w, m.h};
+  }
+  return hand(out.dump());
+}
+
 EMSCRIPTEN_KEEPALIVE const float* hw_audio(int frames) {
   page.audio.assign(std::size_t(frames) * 2, 0.0f);
   if (page.stage) page.stage->mixer().render(page.audio.data(), frames);
   return page.audio.data();
+}
+
+namespace {
+constexpr int kVoiceStride = 8;  // kind, index, generation, sound, offset, loop, left, right
+int soundNumber(const SoundData* s) {
+  if (!s) return -1;
+  auto [it, added] = page.soundNumber.emplace(s, int(page.sounds.size()));
+  if (added) page.sounds.push_back(s);
+  return it->second;
+}
+}  // namespace
+
+EMSCRIPTEN_KEEPALIVE int hw_voice_changes() {
+  page.changeData.clear();
+  for (const VoiceChange& c : page.changes)
+    page.changeData.insert(page.changeData.end(),
+                           {double(c.kind), double(c.voice.index), double(c.voice.generation),
+                            double(soundNumber(c.sound)), double(c.offset), c.loop ? 1.0 : 0.0,
+                            c.gains.left, c.gains.right});
+  page.changes.clear();
+  return int(page.changeData.size()) / kVoiceStride;
+}
+EMSCRIPTEN_KEEPALIVE const double* hw_voice_data() { return page.changeData.data(); }
+EMSCRIPTEN_KEEPALIVE const std::int16_t* hw_sound_samples(int id) {
+  return page.sounds.at(std::size_t(id))->samples.data();
+}
+EMSCRIPTEN_KEEPALIVE int hw_sound_channels(int id) { return page.sounds.at(std::size_t(id))->channels; }
+EMSCRIPTEN_KEEPALIVE double hw_sound_frames(int id) {
+  return double(page.sounds.at(std::size_t(id))->frames);
 }
 
 // "ITEM = VALUE" lines as the runner's dump prints them; "error: ..." for a bad item.

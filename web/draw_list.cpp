@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/culling.h"
+
 namespace hideaway {
 
 DrawList::DrawList(const Book& book) {
@@ -12,10 +14,14 @@ DrawList::DrawList(const Book& book) {
   }
 }
 
-void DrawList::build(Stage& stage, const View& view) {
+void DrawList::build(Stage& stage, const View& view, double between) {
   stage_ = &stage;
   view_ = view;
   commands_.clear();
+  near_.clear();
+  nearSeen_.assign(pictures_.size(), 0);
+  depth_ = 0;
+  motion_.beginFrame(stage.ticks(), between);
   if (const Clip* root = stage.root().get()) node(*root, view.matrix(), 1.0, false);
 }
 
@@ -25,8 +31,7 @@ void DrawList::emit(DrawOp op, const Affine& m, double alpha, double id, double 
 }
 
 bool DrawList::onCanvas(Size size, const Affine& world) const {
-  Rect r = world.applyBounds({0, 0, size.width, size.height});
-  return r.x < view_.width && r.y < view_.height && r.x + r.width > 0 && r.y + r.height > 0;
+  return onTarget({0, 0, double(view_.width), double(view_.height)}, size, world);
 }
 
 int DrawList::textIndex(const TextStyle* t) {
@@ -36,21 +41,48 @@ int DrawList::textIndex(const TextStyle* t) {
 }
 
 void DrawList::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
-  if (!asMask && (!c.visible || c.isMask)) return;
-  Affine world = parentWorld * c.matrix();
+  Affine world = parentWorld * motion_.matrixOf(c);
+  bool hidden = !asMask && (!c.visible || c.isMask);
   alpha *= asMask ? 1.0 : c.transform.alpha;
-  if (alpha <= 0) return;
+  if (hidden || alpha <= 0) return ahead(c, world);
   if (c.kind != NodeKind::Clip) return leaf(c, world, alpha);
   if (!asMask && c.mask && stage_->get(c.mask)) return masked(c, world, alpha);
   for (ClipId id : c.children)
     if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
 }
 
+// What is not shown now may be soon (a hidden clip, a page away): its pictures near the canvas
+// are noted, as the native drawer asks its rasteriser for them.
+void DrawList::ahead(const Clip& c, const Affine& world) {
+  if (depth_ > 0) return;
+  const Picture* p = nullptr;
+  Size size;
+  if (c.kind == NodeKind::Picture && c.placement) {
+    p = c.placement->picture;
+    if (p) size = p->size;
+  } else if (c.kind == NodeKind::Bitmap && c.bitmap && c.bitmap->source) {
+    p = c.bitmap->source;
+    size = {double(c.bitmap->width), double(c.bitmap->height)};
+  }
+  if (p) {
+    int i = pictureIndex_[p];
+    if (!nearSeen_[std::size_t(i)] && nearView(view_, size, world)) {
+      nearSeen_[std::size_t(i)] = 1;
+      near_.push_back(i);
+    }
+    return;
+  }
+  if (c.kind != NodeKind::Clip) return;
+  for (ClipId id : c.children)
+    if (const Clip* k = stage_->get(id)) ahead(*k, world * motion_.matrixOf(*k));
+}
+
 void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
   switch (c.kind) {
     case NodeKind::Picture: {
       const Picture* p = c.placement ? c.placement->picture : nullptr;
-      if (!p || !onCanvas(p->size, world)) return;
+      if (!p) return;
+      if (!onCanvas(p->size, world)) return ahead(c, world);
       return emit(DrawOp::Picture, world, alpha, pictureIndex_[p], p->size.width, p->size.height);
     }
     case NodeKind::Bitmap: {
@@ -58,7 +90,7 @@ void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
       const Picture* p = c.bitmap ? c.bitmap->source : nullptr;
       if (!p) return;
       Size size{double(c.bitmap->width), double(c.bitmap->height)};
-      if (!onCanvas(size, world)) return;
+      if (!onCanvas(size, world)) return ahead(c, world);
       return emit(DrawOp::Picture, world, alpha, pictureIndex_[p], size.width, size.height);
     }
     case NodeKind::Text: {
@@ -82,7 +114,7 @@ void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
 void DrawList::masked(const Clip& c, const Affine& world, double alpha) {
   const Clip* mask = stage_->get(c.mask);
   Rect content = world.applyBounds(stage_->bounds(c));
-  Rect shape = (view_.matrix() * stage_->worldMatrix(*mask)).applyBounds(stage_->bounds(*mask));
+  Rect shape = (view_.matrix() * motion_.worldOf(*stage_, *mask)).applyBounds(stage_->bounds(*mask));
   double l = std::max({content.x, shape.x, 0.0});
   double t = std::max({content.y, shape.y, 0.0});
   double r = std::min({content.x + content.width, shape.x + shape.width, double(view_.width)});
@@ -90,12 +122,14 @@ void DrawList::masked(const Clip& c, const Affine& world, double alpha) {
   if (!(r > l && b > t)) return;
   double x0 = std::floor(l), y0 = std::floor(t);
   emit(DrawOp::MaskBegin, {0, 0, 0, 0, x0, y0}, alpha, 0, std::ceil(r) - x0, std::ceil(b) - y0);
+  ++depth_;
   for (ClipId id : c.children)
     if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
   emit(DrawOp::MaskShape, world, 1, 0, 0, 0);
   const Clip* holder = stage_->get(mask->parent);
-  node(*mask, view_.matrix() * (holder ? stage_->worldMatrix(*holder) : Affine{}), 1.0, true);
+  node(*mask, view_.matrix() * (holder ? motion_.worldOf(*stage_, *holder) : Affine{}), 1.0, true);
   emit(DrawOp::MaskEnd, world, 1, 0, 0, 0);
+  --depth_;
 }
 
 }  // namespace hideaway

@@ -1,14 +1,17 @@
 #pragma once
 // One frame of the clip tree as a flat list of draw commands for the page's canvas: the web
 // front end's drawer. It walks the tree as the native drawer does (hidden clips and mask clips
-// skipped, alpha multiplied down, masks drawn into layers) and culls what lies off the canvas;
-// the page (web/site/hideaway.js) replays the list with the canvas's 2D context.
+// skipped, alpha multiplied down, masks drawn into layers), with the native rules for placing
+// positions between ticks (app/tick_motion.h) and for culling what lies off the canvas and
+// getting ready what lies near it (app/culling.h); the page (web/site/hideaway.js) replays the
+// list with the canvas's 2D context and rasterises the pictures near() ahead.
 //
 // A command is kStride doubles: op, the affine (a b c d tx ty, canvas pixels), alpha, id, w, h.
 
 #include <map>
 #include <vector>
 
+#include "app/tick_motion.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
 
@@ -30,16 +33,21 @@ class DrawList {
   // Numbers the book's pictures, in the book's order (the page loads them by index).
   explicit DrawList(const Book& book);
 
-  void build(Stage& stage, const View& view);
+  // The frame with positions `between` the last two ticks (1: as they stand).
+  void build(Stage& stage, const View& view, double between = 1);
   const std::vector<double>& commands() const { return commands_; }
   int count() const { return int(commands_.size()) / kStride; }
 
   const std::vector<const Picture*>& pictures() const { return pictures_; }
+  // The pictures of the last frame that do not show but lie near the canvas (hidden, or just
+  // off it), by index, each once: the window rasterises these ahead.
+  const std::vector<int>& near() const { return near_; }
   // The text placements met so far, by index.
   const std::vector<const TextStyle*>& texts() const { return texts_; }
 
  private:
   void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
+  void ahead(const Clip& c, const Affine& world);
   void leaf(const Clip& c, const Affine& world, double alpha);
   void masked(const Clip& c, const Affine& world, double alpha);
   void emit(DrawOp op, const Affine& m, double alpha, double id, double w, double h);
@@ -48,7 +56,11 @@ class DrawList {
 
   Stage* stage_ = nullptr;
   View view_;
+  TickMotion motion_;
+  int depth_ = 0;  // masks being drawn inside one another
   std::vector<double> commands_;
+  std::vector<int> near_;
+  std::vector<char> nearSeen_;
   std::vector<const Picture*> pictures_;
   std::map<const Picture*, int> pictureIndex_;
   std::vector<const TextStyle*> texts_;

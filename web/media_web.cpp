@@ -18,8 +18,9 @@ BitmapPtr Rasteriser::draw(const Picture& picture, double scale) {
   ++draws_;
   auto bitmap = std::make_shared<Bitmap>();
   double wide = std::ceil(picture.size.width * scale), high = std::ceil(picture.size.height * scale);
-  // Past the native limit the picture is not drawn there either: an empty 1x1 bitmap.
-  if (!(wide * high <= limits::kMaxBitmapPixels)) {
+  // Past the native limits the picture is not drawn there either: an empty 1x1 bitmap.
+  if (!(wide * high <= limits::kMaxBitmapPixels) ||
+      !(picture.facts.fontPixels * scale <= limits::kMaxFontPixels)) {
     bitmap->width = bitmap->height = 1;
     return bitmap;
   }

@@ -428,8 +428,8 @@ TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
     const char* folder;
     const char* said;
   };
-  for (const Case& c : {Case{"empty", "error: empty: no book.json in this folder"},
-                        Case{"nowhere", "error: nowhere: no such content folder"}}) {
+  for (const Case& c : {Case{"empty", "hideaway: empty: no book.json in this folder"},
+                        Case{"nowhere", "hideaway: nowhere: no such content folder"}}) {
     fs::path dir = scratch();
     fs::create_directories(dir / "empty");
     write(dir / "x.scn", "tick\n");
@@ -438,6 +438,51 @@ TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     EXPECT_EQ(err.find("content/book.json"), std::string::npos) << err;
   }
+}
+
+// A copy of the book with one fault: its files are named under the folder as given, in the
+// one line every message of the program starts with.
+TEST(EndToEnd, AFaultInABookFolderNamesItsFilesUnderTheFolderAsGiven) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const fs::path& book);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"malformed JSON", [](const fs::path& b) { std::ofstream(b / "reveal.json", std::ios::app) << "\n{ oops"; },
+       "hideaway: badc/reveal.json: malformed JSON"},
+      {"a missing sound", [](const fs::path& b) { fs::remove(b / "sounds/ball.ogg"); },
+       "badc/sounds/ball.ogg is missing"},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = scratch();
+    fs::copy(HIDEAWAY_CONTENT_DIR, dir / "badc", fs::copy_options::recursive);
+    c.spoil(dir / "badc");
+    write(dir / "x.scn", "tick\n");
+    EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--content badc --script x.scn"), 2) << c.what;
+    std::string err = read(dir / "err.txt");
+    EXPECT_EQ(err.rfind("hideaway: ", 0), 0u) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find("content/"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line: " << err;
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EndToEnd, TheUsageListsTheContentFolderForEveryWayOfRunning) {
+  fs::path dir = scratch();
+  EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--help"), 0);
+  std::string usage = read(dir / "out.txt");
+  // Each way of running (window, script, tour) starts a line with "hideaway" and takes it.
+  std::size_t ways = 0;
+  for (std::size_t at = usage.find("hideaway "); at != std::string::npos;
+       at = usage.find("hideaway ", at + 1)) {
+    std::size_t next = usage.find("hideaway ", at + 1);
+    EXPECT_NE(usage.substr(at, next - at).find("--content DIR"), std::string::npos)
+        << usage.substr(at, next - at);
+    ++ways;
+  }
+  EXPECT_EQ(ways, 3u) << usage;
 }
 
 TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {

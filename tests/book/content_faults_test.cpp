@@ -1,6 +1,6 @@
 // Bad content by class: recursion without bound, exceptions that would escape, sizes and
 // numbers nobody checked, files outside the folder or that are no regular files. Each book is
-// opened the way front ends open one: it must give one "error: ..." line naming what is wrong,
+// opened the way front ends open one: it must give one "hideaway: ..." line naming what is wrong,
 // never a crash, a hang or a silently changed value.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -75,7 +75,7 @@ void runCases(const std::vector<Case>& cases) {
     std::unique_ptr<Book> opened = openBookOrReport(c.dir(), err);
     std::string line = err.str();
     EXPECT_EQ(opened, nullptr) << k.what << ": opened without complaint";
-    ASSERT_EQ(line.rfind("error: ", 0), 0u) << k.what << ": " << line;
+    ASSERT_EQ(line.rfind("hideaway: ", 0), 0u) << k.what << ": " << line;
     EXPECT_EQ(line.find('\n'), line.size() - 1) << k.what << ": one line: " << line;
     EXPECT_LT(line.size(), 600u) << k.what << ": " << line;
     for (const std::string& piece : k.expect)
@@ -201,6 +201,114 @@ TEST(ContentFaults, SizesFromOutsideAreBounded) {
       {"an alpha of 2", book(rootWith(R"({"children": [{"box": [1, 1], "alpha": 2}]})")),
        {"\"alpha\""}},
   });
+}
+
+// What loaded once and then crashed, hung or swamped the renderer: refused at load, in one
+// line naming the picture's file and the element.
+TEST(ContentFaults, PicturesThatWouldNotDrawInBoundedTimeAreRefusedAtLoad) {
+  auto picture = [](const std::string& body) {
+    return withPicture([body](const TempContent& c) {
+      c.write("pictures/p.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='300'>" + body + "</svg>");
+    });
+  };
+  std::string stops;
+  for (int i = 0; i < 100000; ++i) stops += "<stop offset='0.5'/>";
+  std::string fan = "<defs><g id='u0'><rect width='1' height='1'/></g>";
+  for (int i = 1; i < 8; ++i) {
+    fan += "<g id='u" + std::to_string(i) + "'>";
+    for (int k = 0; k < 10; ++k) fan += "<use href='#u" + std::to_string(i - 1) + "'/>";
+    fan += "</g>";
+  }
+  fan += "</defs><use href='#u7'/>";
+  // A PNG's head declaring 30000 x 30000, base64.
+  const std::string png30000 = "iVBORw0KGgoAAAANSUhEUgAAdTAAAHUwCAYAAAA=";
+  runCases({
+      {"a font of 10^9", picture("<text font-size='1e9'>a</text>"),
+       {"'r'", "content/pictures/p.svg", "<text>", "font-size"}},
+      {"turbulence of 10^6 octaves",
+       picture("<filter id='f'><feTurbulence numOctaves='1000000'/></filter>"
+               "<rect width='566' height='292' filter='url(#f)'/>"),
+       {"content/pictures/p.svg", "<feTurbulence>", "numOctaves"}},
+      {"an embedded PNG declaring 30000 x 30000",
+       picture("<image width='50' height='50' href='data:image/png;base64," + png30000 + "'/>"),
+       {"content/pictures/p.svg", "<image>", "30000 x 30000"}},
+      {"100000 gradient stops", picture("<linearGradient id='g'>" + stops + "</linearGradient>"),
+       {"content/pictures/p.svg", "more than 20000 elements"}},
+      {"a use fan-out", picture(fan), {"content/pictures/p.svg", "<g id=\"u4\">", "more than 20000"}},
+      {"an invalid UTF-8 byte", picture("<text>a\xff</text>"),
+       {"content/pictures/p.svg", "line 1", "not UTF-8"}},
+  });
+}
+
+// Whatever content holds, the message is one line: names and a library's words are escaped.
+TEST(ContentFaults, MessagesAreOneLineAndNameTheFile) {
+  runCases({
+      {"an include path holding a newline", withInclude("a\\nerror: forged.json"),
+       {"include 'a\\nerror: forged.json'", "is missing"}},
+      {"a sound path holding a newline",
+       book(rootWith(R"({"sounds": [{"file": "sounds/s\nerror: x.ogg"}]})")), {"s\\nerror: x.ogg"}},
+      {"a class name holding a carriage return and a bell",
+       book(R"({"root": "r\r\u0007", "symbols": {"r": {}}})"), {"'r\\r\\x07'"}},
+      {"a number JSON cannot hold in an included file",
+       [](const TempContent& c) {
+         c.write("book.json", R"({"root": "r", "include": ["navigation.json"], "symbols": {"r": {}}})");
+         c.write("navigation.json", R"({"symbols": {"n": {"x": 1e309}}})");
+       },
+       {"content/navigation.json", "\"x\"", "number overflow"}},
+      {"malformed JSON whose last token holds a newline",
+       book("{\"root\": \"r\",\n\"symbols\": {\"r\": {}}, \"s\": \"a\nb"),
+       {"content/book.json", "malformed JSON"}},
+  });
+}
+
+// An author's typo does not pass silently: an unknown key is a warning naming the file, the
+// symbol and the key, and an error in strict mode; instance names keep to one rule.
+TEST(ContentFaults, UnknownKeysAreSaidAndInstanceNamesKeepToOneRule) {
+  const std::string typo = rootWith(R"({"children": [{"name": "kid", "box": [1, 1], "zz_x": 4}]})");
+  const char* was = std::getenv("HIDEAWAY_STRICT_CONTENT");
+  const std::string before = was ? was : "";
+  ::unsetenv("HIDEAWAY_STRICT_CONTENT");
+  {
+    TempContent c;
+    c.write("book.json", typo);
+    std::ostringstream err;
+    EXPECT_NE(openBookOrReport(c.dir(), err), nullptr) << err.str();
+    EXPECT_EQ(err.str(),
+              "hideaway: warning: content/book.json: symbol 'r' at root: child 'kid': unknown key "
+              "\"zz_x\"\n");
+  }
+  ::setenv("HIDEAWAY_STRICT_CONTENT", "1", 1);
+  runCases({
+      {"a child's unknown key", book(typo), {"content/book.json", "'r'", "child 'kid'", "\"zz_x\""}},
+      {"a symbol's unknown key", book(rootWith(R"({"frame": 3})")), {"'r'", "unknown key \"frame\""}},
+      {"a key's unknown key",
+       book(R"({"root": "r", "symbols": {"r": {"frames": 3, "children": [{"box": [1, 1],
+               "keys": [{"frame": 2, "X": 1}]}]}}})"),
+       {"key", "\"X\""}},
+      {"a text's unknown key", book(rootWith(R"({"children": [{"text": {"word": "a"}}]})")),
+       {"text", "\"word\""}},
+      {"a sound's unknown key", book(rootWith(R"({"sounds": [{"file": "s.ogg", "looping": true}]})")),
+       {"sound 's.ogg'", "\"looping\""}},
+      {"the stage's unknown key", book(R"({"stage": {"fsp": 24}, "root": "r", "symbols": {"r": {}}})"),
+       {"stage", "\"fsp\""}},
+      {"an included file's unknown key",
+       [](const TempContent& c) {
+         c.write("book.json", R"({"root": "r", "include": ["a.json"], "symbols": {"r": {}}})");
+         c.write("a.json", R"({"symbol": {}})");
+       },
+       {"content/a.json", "\"symbol\""}},
+      {"an instance name holding NUL", book(rootWith(R"({"children": [{"name": "\u0000", "box": [1, 1]}]})")),
+       {"'r'", "\\x00", "letters, digits and '_'"}},
+      {"an instance name that is an address",
+       book(rootWith(R"({"children": [{"name": "http://x", "box": [1, 1]}]})")), {"\"http://x\""}},
+      {"an instance name with a dot", book(rootWith(R"({"children": [{"name": "a.b", "box": [1, 1]}]})")),
+       {"\"a.b\""}},
+      {"an instance name starting with a digit",
+       book(rootWith(R"({"children": [{"name": "1a", "box": [1, 1]}]})")), {"\"1a\""}},
+  });
+  if (was) ::setenv("HIDEAWAY_STRICT_CONTENT", before.c_str(), 1);
+  else ::unsetenv("HIDEAWAY_STRICT_CONTENT");
 }
 
 // The length a stream claims is a hint; the sound is as long as what it decodes to.

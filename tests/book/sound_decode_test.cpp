@@ -96,7 +96,7 @@ TEST(SoundDecode, TheLoadJudgesEachFileAsAWholeDecodeWould) {
     std::unique_ptr<Book> book = openBookOrReport(c.dir(), err);
     if (!decodes) {
       EXPECT_EQ(book, nullptr) << k.what;
-      EXPECT_EQ(err.str(), "error: content/book.json: symbol 'r' at root: sound 'sounds/s.ogg': " +
+      EXPECT_EQ(err.str(), "hideaway: content/book.json: symbol 'r' at root: sound 'sounds/s.ogg': " +
                                why + "\n")
           << k.what;
       continue;
@@ -239,7 +239,7 @@ TEST(SoundDecode, ALateSoundIsJudgedOnArrivalAsTheLoadWouldJudgeIt) {
     bool ok = checkLateSound(*book, "content/sounds/s.ogg", error);
     EXPECT_EQ(ok, k.loads) << k.what << ": " << error;
     if (!ok) {
-      EXPECT_EQ("error: " + error + "\n", atLoad.str()) << k.what;
+      EXPECT_EQ("hideaway: " + error + "\n", atLoad.str()) << k.what;
       continue;
     }
     EXPECT_FALSE(s.awaiting()) << k.what;
@@ -262,7 +262,7 @@ TEST(SoundDecode, ALateSoundIsJudgedOnArrivalAsTheLoadWouldJudgeIt) {
   EXPECT_FALSE(checkLateSound(*book, "content/sounds/s.ogg", error));
   std::ostringstream atLoad;
   EXPECT_EQ(openBookOrReport(c.dir(), atLoad), nullptr);
-  EXPECT_EQ("error: " + error + "\n", atLoad.str());
+  EXPECT_EQ("hideaway: " + error + "\n", atLoad.str());
 }
 
 // While its bytes are on their way a sound is silent and takes no voice; the tick after they

@@ -56,6 +56,12 @@ TEST(RunnerLimits, EachFaultIsOneLineAndExitTwoBeforeTheRun) {
   std::ofstream(dir / "shot.scn") << "shot first.png\ntick 2\n";
   std::ofstream(dir / "long.scn") << "tick 1000000000\n";
   std::ofstream(dir / "nan.scn") << "random nan\n";
+  std::ofstream(dir / "wait.scn") << "wait 1000000000 until root:frame == -5\n";
+  // A line past the bound, then one that would make a shot: it must never run.
+  std::ofstream(dir / "wide.scn") << "tick 1\n" << std::string(100'000'000, 'x') << "\nshot first.png\n";
+  std::ofstream(dir / "nul.scn") << "tick 1\n" << std::string(1'000'000, '\0') << "\nshot first.png\n";
+  std::ofstream(dir / "word.scn") << "key " << std::string(60'000, 'k') << "\n";
+  std::ofstream(dir / "forged.scn") << "dump a\x1b[2Jb:x\n";
   struct Case {
     const char* what;
     std::string args;
@@ -77,6 +83,12 @@ TEST(RunnerLimits, EachFaultIsOneLineAndExitTwoBeforeTheRun) {
       {"a tour folder inside a file", "--tour plain/sub" + chime, "plain/sub: cannot be made"},
       {"a billion ticks", "--script long.scn" + chime, "line 1: tick takes a count from 0 to 1000000"},
       {"random nan", "--script nan.scn" + chime, "line 1: random takes U in (0, 1]"},
+      {"a wait of a billion ticks", "--script wait.scn" + chime,
+       "line 1: wait takes a count of ticks from 0 to 1000000"},
+      {"a line of 10^8 bytes", "--script wide.scn" + chime, "line 2: a line longer than 65536 bytes"},
+      {"a line of NULs", "--script nul.scn" + chime, "line 2: a control character (0x00) at column 1"},
+      {"a word of 60000 letters", "--script word.scn" + chime, "'kkkk"},
+      {"an escape sequence in a line", "--script forged.scn" + chime, "line 1: a control character (0x1b) at column 7"},
   };
   for (const Case& c : cases) {
     fs::remove(dir / "first.png");
@@ -89,6 +101,8 @@ TEST(RunnerLimits, EachFaultIsOneLineAndExitTwoBeforeTheRun) {
     EXPECT_EQ(c.usage ? err.substr(first.size(), 7) : err.substr(first.size()), c.usage ? "usage: " : "")
         << c.what << ": " << err;
     EXPECT_NE(first.find(c.piece), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(first.rfind("hideaway: ", 0), 0u) << c.what << ": " << err;
+    EXPECT_LT(first.size(), 600u) << c.what << ": messages quote only a short excerpt";
     EXPECT_FALSE(fs::exists(dir / "first.png")) << c.what << ": the run started";
     EXPECT_FALSE(fs::exists(dir / "tour/frame0001.png")) << c.what << ": the tour started";
   }

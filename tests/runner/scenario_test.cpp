@@ -160,7 +160,9 @@ TEST(Scenario, MalformedBookStopsTheRunnerWithOneMessage) {
   int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-  EXPECT_NE(output.find("content/book.json: symbol 'top' at root"), std::string::npos) << output;
+  // Named under the folder as given on the command line.
+  EXPECT_EQ(output.rfind("hideaway: " + c.dir().string() + "/book.json: symbol 'top' at root", 0), 0u)
+      << output;
   EXPECT_NE(output.find("'gone'"), std::string::npos) << output;
 }
 

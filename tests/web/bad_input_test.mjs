@@ -101,7 +101,7 @@ test('a bad content folder gives the native one-line error on the page', async (
   for (const c of cases) {
     const { content } = spoiled(c.name, c.spoil, c);
     const want = nativeError(content);
-    assert.match(want, /^error: /, c.name);
+    assert.match(want, /^hideaway: /, c.name);
     assert.equal(want.split('\n').length, 1, `${c.name}: the native error is one line`);
     assert.equal(await webError(c.name), want, c.name);
   }

@@ -52,10 +52,10 @@ async function pointAt(page, path) {
 }
 
 // The native runner's shots of a scenario, as base64 PNG by file name.
-function nativeShots(script, names) {
+function nativeShots(script, names, flags = []) {
   const dir = mkdtempSync(join(work, 'shots-'));
   writeFileSync(join(dir, 'run.scn'), script);
-  execFileSync(native, ['--script', join(dir, 'run.scn'), '--shots', dir],
+  execFileSync(native, ['--script', join(dir, 'run.scn'), '--shots', dir, ...flags],
                { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
   return Object.fromEntries(names.map((n) => [n, readFileSync(join(dir, n)).toString('base64')]));
 }
@@ -98,6 +98,8 @@ async function difference(a, b) {
 }
 
 async function assertLooksNative(page, nativePng, what) {
+  // Pictures are rasterised off the frame: the frame to compare is the first with all of them.
+  await page.evaluate(() => hideawayTest.complete());
   const web = await page.screenshot({ encoding: 'base64' });
   // HIDEAWAY_WEB_SHOTS=DIR keeps both frames, to look at.
   const keep = process.env.HIDEAWAY_WEB_SHOTS;
@@ -152,11 +154,39 @@ test('the cover, then the title page, the forward arrow, stop 2 and a narration 
   await page.close();
 });
 
-test('the clock runs in real time and the sound output is fed', async () => {
+test('the clock runs in real time and the worklet mixes the book\'s sound', async () => {
   const page = await open(browser, server.url);
   await startBook(page);
   await page.waitForFunction(() => hideawayTest.ticks() >= 30, { timeout: 20000 });
-  await page.waitForFunction(() => hideawayTest.audioFrames > 48000, { timeout: 20000 });
+  // The start's ambient loop plays: frames mixed with a voice sounding, on the audio thread.
+  await page.waitForFunction(async () => {
+    const r = await hideawayTest.audioReport();
+    return r && r.sounding > 48000 && r.voices > 0;
+  }, { timeout: 20000, polling: 200 });
+  // A main thread held up for half a second: the mix goes on meanwhile.
+  const before = await page.evaluate(() => hideawayTest.audioReport());
+  await page.evaluate(() => { const end = performance.now() + 500; while (performance.now() < end); });
+  const after = await page.evaluate(() => hideawayTest.audioReport());
+  assert.ok(after.sounding - before.sounding >= 0.4 * 48000,
+            `only ${after.sounding - before.sounding} frames sounded over a 0.5 s stall`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('without an audio worklet (no secure context) the script processor pulls the book\'s mixer', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  page.problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  // As a page over plain http to another address has it: no worklet.
+  await page.evaluateOnNewDocument(() =>
+    Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined }));
+  await page.goto(server.url, { waitUntil: 'load' });
+  await startBook(page);
+  await page.waitForFunction(() => hideawayTest.audioFrames > 48000 && hideawayTest.ticks() > 24,
+                             { timeout: 20000 });
+  assert.equal(await page.evaluate(() => hideawayTest.audioReport()), null, 'no worklet mixes');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -194,6 +224,28 @@ test('the page hidden deactivates the book and shown activates it (ARM lifecycle
   await page.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
   assert.equal(await field(page, 'global:volume'), '1');
+  await other.close();
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a hidden page stays silent: its audio suspended, no ticks, no frames mixed', async () => {
+  const page = await open(browser, server.url);
+  await startBook(page);
+  await page.waitForFunction(async () => (await hideawayTest.audioReport())?.sounding > 0,
+                             { timeout: 20000, polling: 200 });
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  await page.waitForFunction(() => hideawayTest.audioState() === 'suspended', { timeout: 5000 });
+  const before = await page.evaluate(async () => ({ ticks: hideawayTest.ticks(), mix: await hideawayTest.audioReport() }));
+  await new Promise((r) => setTimeout(r, 700));
+  const after = await page.evaluate(async () => ({ ticks: hideawayTest.ticks(), mix: await hideawayTest.audioReport() }));
+  assert.equal(after.ticks, before.ticks, 'ticks ran while hidden');
+  assert.equal(after.mix.frames, before.mix.frames, 'frames were mixed while hidden');
+  await page.bringToFront();
+  await page.waitForFunction(() => hideawayTest.audioState() === 'running', { timeout: 5000 });
+  await page.waitForFunction((t) => hideawayTest.ticks() > t, { timeout: 5000 }, after.ticks);
   await other.close();
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -238,6 +290,138 @@ test('a page tapped before its pictures are in fills them in', async () => {
   // A frame or two for the last picture in to be drawn.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await assertLooksNative(page, shots['title.png'], 'title-filled-in');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Columns of a PNG darker than both their neighbours over a long run of rows: a seam between
+// adjoining pictures, or a line of the art itself.
+async function darkColumns(png) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      const lum = (x, y) => {
+        const i = 4 * (y * c.width + x);
+        return 0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2];
+      };
+      const columns = [];
+      for (let x = 1; x < c.width - 1; ++x) {
+        let run = 0, longest = 0;
+        for (let y = 0; y < c.height; ++y) {
+          run = lum(x, y) < Math.min(lum(x - 1, y), lum(x + 1, y)) - 30 ? run + 1 : 0;
+          longest = Math.max(longest, run);
+        }
+        if (longest > 40) columns.push(x);
+      }
+      return columns;
+    }, png);
+  } finally {
+    await page.close();
+  }
+}
+
+test('no seam between adjoining pictures at a scale of no whole number', async () => {
+  // 1280x800: 1.04 pixels a unit, where the title's houses meet at x 106.7.
+  const shots = nativeShots('tick 150\nshot title.png\npress forward.butt\ntick 300\nshot stop2.png\n',
+                            ['title.png', 'stop2.png'], ['--screen', '1280x800']);
+  const page = await open(browser, server.url + '?manual', { width: 1280, height: 800, dpr: 1 });
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  for (const [name, next] of [['title.png', 'forward.butt'], ['stop2.png', null]]) {
+    await page.evaluate(() => hideawayTest.complete());
+    const web = await darkColumns(await page.screenshot({ encoding: 'base64' }));
+    const own = await darkColumns(shots[name]);
+    // The art's own lines are in both; a seam only in the web frame.
+    assert.deepEqual(web.filter((x) => !own.includes(x)), [], `${name}: dark columns ${web} (native ${own})`);
+    if (next) {
+      const p = await pointAt(page, next);
+      await page.mouse.click(p.x, p.y);
+      await page.evaluate(() => hideawayTest.step(300));
+    }
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a pan is drawn between ticks, placed as the native window places it', async () => {
+  const page = await open(browser, server.url + '?manual');
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  const forward = await pointAt(page, 'forward.butt');
+  await page.mouse.click(forward.x, forward.y);
+  const frames = await page.evaluate(() => {
+    hideawayTest.step(20);
+    const at = (list) => Object.fromEntries(list.filter((d) => d.name).map((d) => [d.name, d.c[5]]));
+    const before = at(hideawayTest.drawList(1));
+    hideawayTest.step(1);
+    return { before, after: at(hideawayTest.drawList(1)), half: at(hideawayTest.drawList(0.5)),
+             start: at(hideawayTest.drawList(0)) };
+  });
+  const moved = Object.keys(frames.after).filter((n) => n in frames.before && frames.after[n] !== frames.before[n]);
+  assert.ok(moved.length > 0, 'the camera pans over the tick');
+  for (const name of moved) {
+    const { before, after, half, start } = { before: frames.before[name], after: frames.after[name],
+                                             half: frames.half[name], start: frames.start[name] };
+    assert.ok(Math.abs(half - (before + after) / 2) < 1e-6, `${name}: ${half} not halfway ${before}..${after}`);
+    assert.ok(Math.abs(start - before) < 1e-6, `${name}: ${start} at the tick before was ${before}`);
+  }
+  await page.close();
+});
+
+test('a change of pixel density without a resize sizes the canvas again', async () => {
+  const page = await open(browser, server.url + '?manual', { width: 1024, height: 768, dpr: 1 });
+  await startBook(page);
+  const size = () => page.$eval('#book', (c) => [c.width, c.height]);
+  assert.deepEqual(await size(), [1024, 768]);
+  for (const [dpr, pixels] of [[2, [2048, 1536]], [1.5, [1536, 1152]], [1, [1024, 768]]]) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   { width: 1024, height: 768, deviceScaleFactor: dpr, mobile: false });
+    await page.waitForFunction((w) => document.getElementById('book').width === w, { timeout: 5000 }, pixels[0]);
+    assert.deepEqual(await size(), pixels, `density ${dpr}`);
+    await cdp.detach();
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('pictures are rasterised near the canvas and freed once far', async () => {
+  const page = await open(browser, server.url + '?manual', { width: 1024, height: 768, dpr: 2 });
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  await page.evaluate(() => hideawayTest.complete());
+  const title = await page.evaluate(() => hideawayTest.rasterised());
+  const all = await page.evaluate(() => hideawayTest.drawList().length);
+  assert.ok(title.length > 0 && all > 0);
+  // Three pages on, and the frames a raster is kept for gone by.
+  for (let i = 0; i < 3; ++i) {
+    const p = await pointAt(page, 'forward.butt');
+    await page.mouse.click(p.x, p.y);
+    await page.evaluate(() => hideawayTest.step(400));
+  }
+  assert.equal(await field(page, 'root:setNow'), '4');
+  await page.evaluate(() => hideawayTest.complete());
+  const from = await page.evaluate(() => hideawayTest.frames());
+  await page.waitForFunction((f) => hideawayTest.frames() > f + hideawayTest.keepFrames + 10,
+                             { timeout: 30000 }, from);
+  const now = await page.evaluate(() => ({
+    held: hideawayTest.rasterised(),
+    wanted: [...hideawayTest.drawList().map((d) => d.name), ...hideawayTest.near()],
+    count: hideawayTest.drawList().length,
+  }));
+  const far = now.held.filter((n) => !now.wanted.includes(n));
+  assert.deepEqual(far, [], 'rasters kept for pictures neither shown nor near');
+  const freed = title.filter((n) => !now.held.includes(n));
+  assert.ok(freed.length > 0, `the title's pictures ${title} all still held at stop 4`);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

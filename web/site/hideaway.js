@@ -4,8 +4,8 @@
 //              loader.js: the code, the book's font and every content file but the sounds
 //              (in one pack) first, into the book's file system; the book is opened and
 //              checked there; then its sounds in the order a read reaches them. After the
-//              cover shows, each sound is checked once it is in (one not in yet plays silent)
-//              and each picture becomes an image (one not yet drawn as nothing). A content
+//              cover shows, each sound is checked once it is in (one not in yet plays silent);
+//              a picture becomes an image when it shows or lies near (drawing). A content
 //              fault is shown as its one-line error; a file that never arrives, as one message
 //              with a button to try again
 //   cover      the book's own art with a bar that moves with the bytes, then "Tap to start":
@@ -16,11 +16,16 @@
 //              the page is narrower than the stage), drawn at the screen's own pixel density
 //   clock      24 ticks a second on a fixed step from requestAnimationFrame, at most 4 ticks
 //              of catch-up after a stall; a frame is drawn on every animation frame
+//   drawing    the book's draw list (positions between ticks, culling) replayed on the canvas;
+//              pictures rasterised near the canvas and freed when far
 //   input      the mouse is touch point 0 (left button); each finger, the smallest free number
-//              from 1; a mouse that leaves the canvas lifts; Escape is the Back key
+//              from 1 (the window's own rules, app/pointers.h); a mouse that leaves the canvas
+//              lifts; Escape is the Back key
 //   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
-//   sound      the book's mixer at 48 kHz feeds an AudioWorklet, rendered a little ahead;
-//              the sounds decode one an animation frame, ahead of their first play
+//   sound      the book's mixer at 48 kHz runs in an AudioWorklet (hideaway-audio.js), fed the
+//              changes of the book's voices as they happen; without a worklet (no secure
+//              context) a script processor pulls the book's mixer; the sounds decode one an
+//              animation frame, ahead of their first play
 // "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
@@ -36,13 +41,11 @@
   const ctx = canvas.getContext('2d', { alpha: false });
   const MAX_CATCH_UP = 4;
   const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
-  const AUDIO_AHEAD = 0.1;  // seconds of sound rendered ahead of the output
-  const AUDIO_CHUNK = 1024;
 
   let hw = null;       // the WebAssembly module
   let state = 'loading';
-  let pictures = [];   // per picture index: {info, image, rasters: Map(scale -> canvas)}
-  const texts = new Map();  // text index -> {info, rasters: Map(scale -> canvas)}
+  let pictures = [];   // per picture index: {info, raster, scale, used, making} (drawing, below)
+  const texts = new Map();  // text index -> {info, raster, scale, used}
   const layers = [];   // per mask depth: {content, mask}
   let aspect = 4 / 3;
   let scale = 1;
@@ -81,7 +84,8 @@
                y: r.top + hw.HEAPF64[p + 1] * r.height / canvas.height };
     },
     step(n) {
-      for (let i = 0; i < n; ++i) hw._hw_tick();
+      for (let i = 0; i < n; ++i) hw._hw_tick(mixWithTicks());
+      sendVoices();
       dirty = true;
       return hw._hw_ticks();
     },
@@ -148,29 +152,6 @@
     });
   }
 
-  // Pictures become images after the cover shows, a few at a time, in the book's order but any
-  // the book draws first before the rest; until then a picture draws as nothing, and the frame
-  // is drawn again when it is in.
-  const toDecode = [];
-  let decoding = 0;
-  function decodePictures() {
-    while (decoding < 4 && toDecode.length) {
-      const p = toDecode.shift();
-      if (p.decoded || p.decoding) continue;
-      p.decoding = true;
-      ++decoding;
-      loadImage(hw.FS.readFile('/content/' + p.info.file)).then((image) => {
-        p.image = image;
-        p.decoded = true;
-        --decoding;
-        dirty = true;
-        decodePictures();
-      });
-    }
-  }
-  const notYet = document.createElement('canvas');
-  notYet.width = notYet.height = 1;
-
   // Sounds whose bytes are in, waiting for their checks (hw_sound_arrived), which run once the
   // cover shows, for at most a few milliseconds at a time.
   const unchecked = [];
@@ -189,7 +170,7 @@
     }, 0);
   }
   const checked = () => new Promise(function wait(resolve) {
-    if (!unchecked.length && !checkQueued && !toDecode.length && !decoding) resolve();
+    if (!unchecked.length && !checkQueued) resolve();
     else setTimeout(() => wait(resolve), 20);
   });
 
@@ -284,7 +265,8 @@
     if (!w || !g) return fail('error: hideaway-web.wasm cannot be loaded');
     try {
       await runScript(g.bytes);
-      hw = await createHideaway({ print: () => {}, printErr: () => {}, wasmBinary: w.bytes });
+      hw = await createHideaway({ print: () => {}, printErr: () => {}, wasmBinary: w.bytes,
+                                 measureWord: (...a) => measureWord(...a) });
     } catch (e) {
       return fail('error: hideaway-web.wasm cannot be loaded');
     }
@@ -327,9 +309,10 @@
     if (!hw.ccall('hw_open', 'number', ['string'], ['content'])) return fail(text(hw._hw_error()));
     JSON.parse(text(hw._hw_late_sounds())).forEach((file, i) => loader.prioritise(file, 10 + i));
 
-    const count = hw._hw_picture_count();
-    pictures = Array.from({ length: count }, (_, i) => ({
-      info: JSON.parse(text(hw._hw_picture(i))), image: null, decoded: false, rasters: new Map() }));
+    // A picture is read as an image only when it shows or is near (drawing, below).
+    pictures = Array.from({ length: hw._hw_picture_count() },
+                          (_, i) => ({ info: JSON.parse(text(hw._hw_picture(i))), raster: null,
+                                       scale: 0, used: 0, making: false }));
     const f = await font;
     if (f && typeof FontFace === 'function') {
       try {
@@ -346,8 +329,6 @@
     cover.classList.add('ready');
     checking = true;
     checkSounds();
-    toDecode.push(...pictures);
-    decodePictures();
     Promise.all([...sounds, ...others]).then(checked).then(() => {
       loading.doneAt = performance.now();
       bar.hidden = true;
@@ -356,6 +337,7 @@
 
   // --- Placing the canvas
 
+  let placedDensity = 0;
   function pageSize() {
     return { w: window.innerWidth, h: window.innerHeight };
   }
@@ -371,6 +353,7 @@
     canvas.style.height = h + 'px';
     canvas.style.left = (page.w - w) / 2 + 'px';
     canvas.style.top = (page.h - h) / 2 + 'px';
+    placedDensity = dpr;
     const bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
     if (canvas.width !== bw || canvas.height !== bh) {
       canvas.width = bw;
@@ -379,6 +362,19 @@
     hw._hw_resize(bw, bh);
     scale = hw._hw_view_scale();
     dirty = true;
+  }
+
+  // A change of pixel density without a resize (the window moved to another screen, a zoom):
+  // the canvas is sized again for it. A query on the density now fires once when it changes;
+  // where no such event comes (emulated densities), each frame looks too (placedDensity).
+  function followDensity() {
+    const dpr = window.devicePixelRatio || 1;
+    const q = window.matchMedia && window.matchMedia(`(resolution: ${dpr}dppx)`);
+    if (!q) return;
+    q.addEventListener('change', () => {
+      place();
+      followDensity();
+    }, { once: true });
   }
 
   // --- Starting
@@ -398,6 +394,7 @@
     hw.ccall('hw_start', null, ['number', 'number', 'number', 'number', 'string'],
              [canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr), arch]);
     window.addEventListener('resize', place);
+    followDensity();
     installInput();
     requestAnimationFrame(frame);
   }
@@ -415,13 +412,15 @@
   function frame(now) {
     if (state === 'error') return;  // the book stopped on a fault: its message stays
     requestAnimationFrame(frame);
+    const began = performance.now();
     const step = 1 / hw._hw_fps();
+    if ((window.devicePixelRatio || 1) !== placedDensity) place();
     if (last !== null && !manual) pending += Math.max(0, (now - last) / 1000);
     last = now;
     let ticks = 0;
     while (pending >= step && ticks < MAX_CATCH_UP) {
       pending -= step;
-      hw._hw_tick();
+      hw._hw_tick(mixWithTicks());
       ++ticks;
     }
     if (pending >= step) pending = 0;
@@ -432,104 +431,188 @@
         fail('hideaway: the book stopped: ' + fault);
       }
     }
-    pumpSound();
-    // The tree changes only in ticks and input events: an unchanged frame is not drawn again.
-    if (ticks > 0 || dirty) draw();
+    sendVoices();
+    // Positions between the last two ticks, by the time since the last one, as natively; a
+    // frame whose list is the last one's is not drawn again unless a picture came in meanwhile.
+    draw(manual ? 1 : pending / step, dirty);
     dirty = false;
-    warmOne();
     hw._hw_decode_ahead();
     if (frameTimes) frameTimes.push(performance.now() - began);
-    if (window.dbg) window.dbg.push([ticks, performance.now() - began, warmed]);
   }
 
   // --- Drawing
 
-  function raster(p) {
-    if (!p.decoded) {
-      if (!p.decoding) toDecode.unshift(p), decodePictures();
-      return notYet;
-    }
-    let r = p.rasters.get(scale);
-    if (r) return r;
-    const w = Math.max(1, Math.ceil(p.info.width * scale));
-    const h = Math.max(1, Math.ceil(p.info.height * scale));
-    r = document.createElement('canvas');
-    r.width = w;
-    r.height = h;
-    if (p.image) r.getContext('2d').drawImage(p.image, 0, 0, p.info.width * scale, p.info.height * scale);
-    p.rasters.set(scale, r);
-    const at = scale;
-    createImageBitmap(r).then((b) => { if (p.rasters.get(at) === r) p.rasters.set(at, b); }, () => {});
-    return r;
+  // Pictures are rasterised at the canvas's scale when they show or lie near the canvas (the
+  // pages either side, as natively), and freed once neither for KEEP_FRAMES frames: memory
+  // follows the pages near the reader. A picture not ready yet is left out of its frame and
+  // drawn as soon as it is (a frame or so late), as the native window does.
+  const KEEP_FRAMES = 180;
+  const KEEP_TEXT_FRAMES = 30;
+  let frameNo = 0;
+  let missing = 0;    // pictures the last frame lacked
+  let making = 0;     // rasters under way
+  const completeWaits = [];  // resolved by the first frame with nothing missing
+
+  function release(r) {
+    if (!r) return;
+    if (r.close) r.close();
+    else r.width = r.height = 0;
   }
 
-  // One picture a frame is drawn ahead of its first use, so page turns find them ready.
-  let warmed = 0;
-  function warmOne() {
-    if (warmed < pictures.length) raster(pictures[warmed++]);
+  // A picture's SVG laid out on a box of w x h design units from its own top-left corner, its
+  // drawing reaching past its own size as it is: the raster's last row and column of pixels,
+  // only partly inside the picture, show what lies there, as natively (an image is otherwise
+  // cut at its own edge, and that column, half transparent, shows as a dark seam).
+  function widened(bytes, info, w, h) {
+    try {
+      const doc = new DOMParser().parseFromString(new TextDecoder().decode(bytes), 'image/svg+xml');
+      const root = doc.documentElement;
+      if (root.localName !== 'svg' || doc.querySelector('parsererror')) return bytes;
+      const box = (root.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+      const [x, y, vw, vh] = box.length === 4 && box.every(Number.isFinite) ? box : [0, 0, info.width, info.height];
+      root.setAttribute('width', String(w));
+      root.setAttribute('height', String(h));
+      root.setAttribute('viewBox', `${x} ${y} ${vw * w / info.width} ${vh * h / info.height}`);
+      return new TextEncoder().encode(new XMLSerializer().serializeToString(doc));
+    } catch (e) {
+      return bytes;
+    }
   }
+
+  // The picture read from the book's file system and rasterised at `scale`, off the frame.
+  async function make(p, at) {
+    p.making = true;
+    ++making;
+    try {
+      const r = document.createElement('canvas');
+      r.width = Math.max(1, Math.ceil(p.info.width * at));
+      r.height = Math.max(1, Math.ceil(p.info.height * at));
+      const image = await loadImage(widened(hw.FS.readFile('/content/' + p.info.file), p.info,
+                                            r.width / at, r.height / at));
+      if (at !== scale) return;
+      if (image) r.getContext('2d').drawImage(image, 0, 0, r.width, r.height);
+      if (image) URL.revokeObjectURL(image.src);
+      let b = r;
+      try {
+        b = await createImageBitmap(r);
+        release(r);
+      } catch (e) { /* the canvas serves */ }
+      if (at !== scale) return release(b);
+      release(p.raster);
+      p.raster = b;
+      p.scale = at;
+      dirty = true;
+    } finally {
+      p.making = false;
+      --making;
+    }
+  }
+
+  // The raster of a picture that shows now; null while it is being made. After a change of
+  // scale the old raster serves, stretched, until the new one is there.
+  function raster(p) {
+    p.used = frameNo;
+    if (p.raster && p.scale === scale) return p.raster;
+    if (!p.making) make(p, scale);
+    if (!p.raster) ++missing;
+    return p.raster;
+  }
+
+  // The pictures near the canvas, a few at a time; the far ones freed.
+  function prepare() {
+    const n = hw._hw_near_count();
+    const near = hw.HEAP32.subarray(hw._hw_near() / 4, hw._hw_near() / 4 + n);
+    for (const i of near) {
+      const p = pictures[i];
+      p.used = frameNo;
+      if ((!p.raster || p.scale !== scale) && !p.making && making < 2) make(p, scale);
+    }
+    for (const p of pictures) {
+      if (p.raster && frameNo - p.used > KEEP_FRAMES && !p.making) {
+        release(p.raster);
+        p.raster = null;
+      }
+    }
+    // A text is quick to lay out again, and a narration lights a new one for every word.
+    for (const [i, t] of texts) {
+      if (frameNo - t.used > KEEP_TEXT_FRAMES && t.raster) release(t.raster.canvas), texts.delete(i);
+    }
+  }
+
+  // A frame's draw commands with positions `between` the last two ticks, as arrays of STRIDE
+  // numbers with the picture's name.
+  test.drawList = (between = 1) => {
+    const n = hw._hw_draw(between);
+    const at = hw._hw_draw_list() / 8;
+    return Array.from({ length: n }, (_, i) => {
+      const c = Array.from(hw.HEAPF64.subarray(at + i * STRIDE, at + (i + 1) * STRIDE));
+      return { c, name: c[0] === 1 ? pictures[c[8]].info.name : '' };
+    });
+  };
+  // The names of the pictures that hold a raster, and of those near the canvas, now.
+  test.rasterised = () => pictures.filter((p) => p.raster).map((p) => p.info.name);
+  test.near = () => Array.from(hw.HEAP32.subarray(hw._hw_near() / 4, hw._hw_near() / 4 + hw._hw_near_count()),
+                               (i) => pictures[i].info.name);
+  test.frames = () => frameNo;
+  test.bookBytes = () => hw.HEAP8.length;  // the book's WebAssembly memory
+  test.keepFrames = KEEP_FRAMES;
+  // How many pictures hold a raster now (the tests and the bench).
+  test.rasters = () => pictures.filter((p) => p.raster).length;
+  test.rasterBytes = () => pictures.reduce((n, p) => n + (p.raster ? 4 * p.raster.width * p.raster.height : 0), 0);
+  // Resolves once a frame has been drawn with every picture it shows.
+  test.complete = () => new Promise((resolve) => { dirty = true; completeWaits.push(resolve); });
 
   const rgba = (c) => `rgba(${c >>> 24}, ${(c >>> 16) & 255}, ${(c >>> 8) & 255}, ${(c & 255) / 255})`;
 
-  // A text clip's words, laid out as natively: words one by one, a space between them, a new
-  // line when the next word would pass the width, the lit word in its own colour over its
-  // marker where the text has one. The raster hangs out by the marker's margin (`at`).
+  // Words measured for the book's layout (hw_text_layout, the window's own rule): a word's
+  // width, or the font's height, in pixels at `px`.
+  const measuring = document.createElement('canvas').getContext('2d');
+  const fontOf = (px) => `bold ${px}px HideawayBook, "DejaVu Sans", sans-serif`;
+  function metrics(px) {
+    measuring.font = fontOf(px);
+    const probe = measuring.measureText('Hg');
+    const ascent = probe.fontBoundingBoxAscent ?? px * 0.8;
+    return { ascent, height: ascent + (probe.fontBoundingBoxDescent ?? px * 0.2) };
+  }
+  function measureWord(word, px, height) {
+    if (height) return Math.ceil(metrics(px).height);
+    measuring.font = fontOf(px);
+    return Math.round(measuring.measureText(word).width);
+  }
+
+  // A text clip's words where the book's layout puts them, the lit word in its own colour over
+  // its marker where the text has one. The raster hangs out by the marker's margin (`at`).
   function textRaster(index) {
     let t = texts.get(index);
-    if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), rasters: new Map() });
-    let r = t.rasters.get(scale);
+    if (t && t.scale !== scale) release(t.raster.canvas), t = null;
+    if (!t) texts.set(index, t = { info: JSON.parse(text(hw._hw_text(index))), raster: null, scale });
+    t.used = frameNo;
+    let r = t.raster;
     if (r) return r;
     const s = t.info;
-    const px = Math.max(1, Math.round(s.size * scale));
-    const font = `bold ${px}px HideawayBook, "DejaVu Sans", sans-serif`;
-    const m = document.createElement('canvas').getContext('2d');
-    m.font = font;
-    const space = m.measureText(' ').width;
-    const probe = m.measureText('Hg');
-    const ascent = probe.fontBoundingBoxAscent ?? px * 0.8;
-    const height = ascent + (probe.fontBoundingBoxDescent ?? px * 0.2);
-    const maxWidth = Math.round(s.width * scale);
-    const lh = Math.max(1, Math.round(s.size * 1.3 * scale));
-    const boxes = [];
-    let x = 0, y = 0;
-    for (const line of s.words.split('\n')) {
-      for (const word of line.split(/\s+/).filter(Boolean)) {
-        const ww = Math.round(m.measureText(word).width);
-        if (x > 0 && x + ww > maxWidth) x = 0, y += lh;
-        boxes.push({ word, x, y, w: ww });
-        x += ww + Math.round(space);
-      }
-      x = 0;
-      y += lh;
-    }
-    const margin = (s.markColour & 255) ? Math.ceil(s.size * scale * 0.2) : 0;
-    let w = Math.max(1, maxWidth), h = lh;
-    for (const b of boxes) w = Math.max(w, b.x + b.w), h = Math.max(h, Math.ceil(b.y + height));
+    const layout = JSON.parse(text(hw._hw_text_layout(index, scale)));
+    const { ascent } = metrics(layout.px);
     const canvasOf = document.createElement('canvas');
-    canvasOf.width = w + 2 * margin;
-    canvasOf.height = h + 2 * margin;
+    canvasOf.width = layout.width;
+    canvasOf.height = layout.height;
     const c = canvasOf.getContext('2d');
-    c.font = font;
+    c.font = fontOf(layout.px);
     c.textBaseline = 'alphabetic';
-    boxes.forEach((b, i) => {
-      const lit = s.lit > 0 && i + 1 === s.lit;
-      if (lit && margin > 0) {
-        // A highlighter's stroke, a little wider than the word, over its letters' height.
-        const pad = s.size * scale * 0.16;
-        const mh = height * 0.9;
-        c.fillStyle = rgba(s.markColour);
-        c.beginPath();
-        const box = [margin + b.x - pad, margin + b.y + height * 0.08, b.w + 2 * pad, mh];
-        // Browsers of a few years ago have no rounded rectangles: a plain one serves there.
-        if (c.roundRect) c.roundRect(...box, mh * 0.3);
-        else c.rect(...box);
-        c.fill();
-      }
-      c.fillStyle = rgba(lit ? s.litColour : s.colour);
-      c.fillText(b.word, margin + b.x, margin + b.y + ascent);
+    if (layout.marker) {
+      const [x, y, w, h] = layout.marker;
+      c.fillStyle = rgba(s.markColour);
+      c.beginPath();
+      // Browsers of a few years ago have no rounded rectangles: a plain one serves there.
+      if (c.roundRect) c.roundRect(x, y, w, h, h * 0.3);
+      else c.rect(x, y, w, h);
+      c.fill();
+    }
+    layout.words.forEach(([word, x, y], i) => {
+      c.fillStyle = rgba(s.lit > 0 && i + 1 === s.lit ? s.litColour : s.colour);
+      c.fillText(word, layout.margin + x, layout.margin + y + ascent);
     });
-    r = { canvas: canvasOf, at: -margin / scale };
-    t.rasters.set(scale, r);
+    r = { canvas: canvasOf, at: -layout.margin / scale };
+    t.raster = r;
     return r;
   }
 
@@ -546,8 +629,25 @@
     return l;
   }
 
-  function draw() {
-    const n = hw._hw_draw();
+  // An upright image of tw x th texels covering (x, y, w, h) of a node's units under the matrix
+  // (a 0 0 d tx ty) lands, as natively, on the whole pixels from where it starts to where it
+  // ends (one texel a pixel stays so): adjoining pictures then share an edge, with no pixel
+  // half covered by each, where the dark under them would show through.
+  function wholePixels(a, d, tx, ty, x, y, w, h, tw, th) {
+    let x0 = Math.round(tx + a * x), y0 = Math.round(ty + d * y);
+    let x1 = Math.round(tx + a * (x + w)), y1 = Math.round(ty + d * (y + h));
+    if (tw && Math.abs(a * w / tw - 1) < 1e-3) x1 = x0 + tw;
+    if (th && Math.abs(d * h / th - 1) < 1e-3) y1 = y0 + th;
+    return [x0, y0, x1 - x0, y1 - y0];
+  }
+
+  function draw(between, force) {
+    ++frameNo;
+    const n = hw._hw_draw(between);
+    prepare();
+    // A picture that comes in sets `dirty`, and the frame is drawn again with it.
+    if (!force && hw._hw_draw_same()) return;
+    missing = 0;
     const list = hw.HEAPF64.subarray(hw._hw_draw_list() / 8, hw._hw_draw_list() / 8 + n * STRIDE);
     const smooth = !!hw._hw_smooth();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -597,80 +697,73 @@
         continue;
       }
       const a = list[k + 1], b = list[k + 2], c = list[k + 3], d = list[k + 4];
-      let tx = list[k + 5] - ox, ty = list[k + 6] - oy;
-      // A picture drawn at its raster's own size lands on whole pixels: a plain copy, where a
-      // fraction of a pixel would make the canvas filter every pixel of it.
-      if (op === 1 && b === 0 && c === 0 && Math.abs(a - scale) < 1e-9 && Math.abs(d - scale) < 1e-9) {
-        tx = Math.round(tx);
-        ty = Math.round(ty);
-      }
-      g.setTransform(a, b, c, d, tx, ty);
+      const tx = list[k + 5] - ox, ty = list[k + 6] - oy;
+      const upright = b === 0 && c === 0 && a > 0 && d > 0;
       g.globalAlpha = alpha;
       g.imageSmoothingEnabled = smooth;
+      // What is drawn, and where in the node's units: (image, x, y, w, h), or a box's colour.
+      let image = null, x = 0, y = 0, iw = w, ih = h;
       if (op === 1) {
-        const r = raster(pictures[id]);
-        g.drawImage(r, 0, 0, r.width / scale, r.height / scale);
+        image = raster(pictures[id]);
+        if (!image) continue;
+        iw = image.width / pictures[id].scale, ih = image.height / pictures[id].scale;
       } else if (op === 2) {
         const r = textRaster(id);
-        g.drawImage(r.canvas, r.at, r.at, r.canvas.width / scale, r.canvas.height / scale);
+        image = r.canvas;
+        x = y = r.at;
+        iw = image.width / scale, ih = image.height / scale;
       } else if (op === 3) {
         g.fillStyle = rgba(id >>> 0);
-        g.fillRect(0, 0, w, h);
       }
+      if (upright) {
+        const [px, py, pw, ph] = wholePixels(a, d, tx, ty, x, y, iw, ih, image && image.width,
+                                             image && image.height);
+        if (pw <= 0 || ph <= 0) continue;
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        if (image) g.drawImage(image, px, py, pw, ph);
+        else g.fillRect(px, py, pw, ph);
+        continue;
+      }
+      g.setTransform(a, b, c, d, tx, ty);
+      if (image) g.drawImage(image, x, y, iw, ih);
+      else g.fillRect(0, 0, w, h);
     }
+    if (!missing) for (const resolve of completeWaits.splice(0)) resolve();
   }
 
   // --- Input
 
+  // The DOM's pointers to the book's; which touch point each is, is the book's own rule
+  // (app/pointers.h), as in the window.
   function installInput() {
-    const fingers = new Map();  // pointerId -> touch point
-    let mouseDown = false;
-    const at = (e) => {
+    const MOUSE_DOWN = 0, MOUSE_MOVE = 1, MOUSE_UP = 2, MOUSE_LEAVE = 3;
+    const FINGER_DOWN = 4, FINGER_MOVE = 5, FINGER_UP = 6, LIFT_ALL = 7;
+    const pointer = (kind, e) => {
+      dirty = true;
       const r = canvas.getBoundingClientRect();
-      return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+      const x = e ? (e.clientX - r.left) * canvas.width / r.width : 0;
+      const y = e ? (e.clientY - r.top) * canvas.height / r.height : 0;
+      hw._hw_pointer(kind, e ? e.pointerId : 0, x, y);
     };
-    const lift = (id) => { dirty = true; hw._hw_touch_end(id); };
     canvas.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      dirty = true;
-      if (e.pointerType === 'mouse') {
-        if (e.button !== 0) return;
-        if (mouseDown) lift(0);
-        mouseDown = true;
-        return hw._hw_touch_begin(0, ...at(e));
-      }
-      if (fingers.has(e.pointerId)) return hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
-      const taken = new Set(fingers.values());
-      let id = 1;
-      while (taken.has(id)) ++id;
-      fingers.set(e.pointerId, id);
-      hw._hw_touch_begin(id, ...at(e));
+      if (e.pointerType !== 'mouse') return pointer(FINGER_DOWN, e);
+      if (e.button === 0) pointer(MOUSE_DOWN, e);
     });
     canvas.addEventListener('pointermove', (e) => {
-      dirty = true;
-      if (e.pointerType === 'mouse') {
-        if (mouseDown) hw._hw_touch_move(0, ...at(e));
-      } else if (fingers.has(e.pointerId)) {
-        hw._hw_touch_move(fingers.get(e.pointerId), ...at(e));
-      }
+      pointer(e.pointerType === 'mouse' ? MOUSE_MOVE : FINGER_MOVE, e);
     });
     const up = (e) => {
-      if (e.pointerType === 'mouse') {
-        if (!mouseDown || e.button !== 0 && e.type === 'pointerup') return;
-        mouseDown = false;
-        hw._hw_touch_move(0, ...at(e));
-        return lift(0);
-      }
-      const id = fingers.get(e.pointerId);
-      if (id === undefined) return;
-      hw._hw_touch_move(id, ...at(e));
-      lift(id);
-      fingers.delete(e.pointerId);
+      if (e.pointerType !== 'mouse') return pointer(FINGER_UP, e);
+      if (e.button === 0 || e.type === 'pointercancel') pointer(MOUSE_UP, e);
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
+    // What a touch started sounds without waiting for the next frame.
+    for (const type of ['pointerdown', 'pointerup', 'pointercancel'])
+      canvas.addEventListener(type, () => sendVoices());
     canvas.addEventListener('pointerleave', (e) => {
-      if (e.pointerType === 'mouse' && mouseDown) mouseDown = false, lift(0);
+      if (e.pointerType === 'mouse') pointer(MOUSE_LEAVE, e);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     window.addEventListener('keydown', (e) => {
@@ -690,9 +783,7 @@
         return;
       }
       // A pointer that is lost with the page never sends its lift.
-      if (mouseDown) mouseDown = false, lift(0);
-      for (const id of fingers.values()) lift(id);
-      fingers.clear();
+      pointer(LIFT_ALL, null);
       hw._hw_deactivate();
       if (audio) audio.context.suspend();
     });
@@ -700,7 +791,12 @@
 
   // --- Sound
 
-  let audio = null;  // {context, node, sent, processor}
+  // The audio worklet's mixer, fetched while the book loads.
+  const mixerModule = fetch('hideaway-mixer.wasm').then((r) => (r.ok ? r.arrayBuffer() : null))
+    .catch(() => null);
+  // {context, node, pending, sent, worklet}: `pending` holds what is posted before the worklet
+  // is there; `sent` the sounds whose samples it has.
+  let audio = null;
   function startSound() {
     let context;
     try {
@@ -709,15 +805,22 @@
       return;  // no sound here: the book runs silent, as natively without a device
     }
     context.resume();
-    audio = { context, node: null, sent: 0 };
-    if (context.audioWorklet) {
-      context.audioWorklet.addModule('hideaway-audio.js').then(() => {
-        audio.node = new AudioWorkletNode(context, 'hideaway-mixer', { outputChannelCount: [2] });
-        audio.node.connect(context.destination);
-        audio.sent = Math.round(context.currentTime * 48000);
-      }).catch(() => {});
+    audio = { context, node: null, pending: [], sent: new Set(), worklet: !!context.audioWorklet };
+    if (audio.worklet) {
+      // The mix is made on the audio thread: the book's voices go there as they change.
+      Promise.all([mixerModule, context.audioWorklet.addModule('hideaway-audio.js')]).then(([wasm]) => {
+        if (!wasm) throw new Error('no mixer');
+        const node = new AudioWorkletNode(context, 'hideaway-mixer',
+                                          { outputChannelCount: [2], processorOptions: { wasm } });
+        node.connect(context.destination);
+        node.port.onmessage = (e) => reports.shift()?.(e.data);
+        for (const m of audio.pending) node.port.postMessage(m.data, m.transfer);
+        audio.pending = null;
+        audio.node = node;
+      }).catch(() => fail('error: hideaway-mixer.wasm cannot be loaded'));
     } else {
-      // A page that is not a secure context has no worklet: the older processor pulls the mixer.
+      // A page that is not a secure context has no worklet: the older processor pulls the
+      // book's mixer itself, on the main thread.
       const p = context.createScriptProcessor(2048, 0, 2);
       p.onaudioprocess = (e) => {
         const n = e.outputBuffer.length;
@@ -730,21 +833,43 @@
       p.connect(context.destination);
     }
   }
+  // Whether the book's mixer runs with the ticks here: when the worklet plays its voices.
+  const mixWithTicks = () => !!(audio && audio.worklet);
 
-  function pumpSound() {
-    if (!audio || !audio.node) return;
-    const now = Math.round(audio.context.currentTime * 48000);
-    // After a stall the output ran dry; what it missed is not made up (as a device's underrun).
-    if (audio.sent < now) audio.sent = now;
-    const target = now + Math.round(AUDIO_AHEAD * 48000);
-    while (audio.sent < target) {
-      const ptr = hw._hw_audio(AUDIO_CHUNK) / 4;
-      const chunk = hw.HEAPF32.slice(ptr, ptr + AUDIO_CHUNK * 2);
-      audio.node.port.postMessage(chunk, [chunk.buffer]);
-      audio.sent += AUDIO_CHUNK;
-      test.audioFrames += AUDIO_CHUNK;
-    }
+  const reports = [];  // the answers awaited from the worklet, in order
+  function post(data, transfer = []) {
+    if (audio.node) audio.node.port.postMessage(data, transfer);
+    else audio.pending.push({ data, transfer });
   }
+
+  // The voices' changes since the last call, to the worklet, each new sound's samples first.
+  function sendVoices() {
+    const n = hw._hw_voice_changes();
+    if (!n || !audio || !audio.worklet) return;
+    const at = hw._hw_voice_data() / 8;
+    const changes = hw.HEAPF64.slice(at, at + n * 8);
+    const sounds = [];
+    for (let k = 0; k < changes.length; k += 8) {
+      const id = changes[k + 3];
+      if (changes[k] !== 0 || id < 0 || audio.sent.has(id)) continue;
+      audio.sent.add(id);
+      const channels = hw._hw_sound_channels(id), frames = hw._hw_sound_frames(id);
+      const from = hw._hw_sound_samples(id) / 2;
+      sounds.push({ id, channels, frames, samples: hw.HEAP16.slice(from, from + channels * frames) });
+    }
+    post({ sounds, changes }, [changes.buffer, ...sounds.map((s) => s.samples.buffer)]);
+  }
+
+  // What the worklet's mixer has done (frames, frames sounding, voices, late quanta).
+  test.audioReport = () => new Promise((resolve) => {
+    if (!audio || !audio.node) return resolve(null);
+    reports.push(resolve);
+    audio.node.port.postMessage({ report: true });
+  });
+  test.audioState = () => (audio ? audio.context.state : 'none');
+  test.audioTime = () => (audio ? audio.context.getOutputTimestamp() : null);
+  // Seconds from a frame mixed to its sound out of the device, as the browser gives them.
+  test.outputLatency = () => (audio ? (audio.context.baseLatency || 0) + (audio.context.outputLatency || 0) : 0);
 
   load().catch((e) => fail('error: ' + (e && e.message ? e.message : String(e))));
 })();

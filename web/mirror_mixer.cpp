@@ -1,0 +1,49 @@
+#include "web/mirror_mixer.h"
+
+namespace hideaway {
+
+std::int16_t* MirrorMixer::addSound(int id, int channels, std::int64_t frames) {
+  if (id < 0 || channels < 1 || channels > 2 || frames < 0) return nullptr;
+  if (std::size_t(id) >= sounds_.size()) sounds_.resize(std::size_t(id) + 1);
+  // A sound that plays keeps its samples: a sound sent again is ignored.
+  if (sounds_[std::size_t(id)]) return nullptr;
+  auto s = std::make_unique<SoundData>();
+  s->channels = channels;
+  s->frames = frames;
+  s->samples.assign(std::size_t(frames) * std::size_t(channels), 0);
+  std::int16_t* at = s->samples.data();
+  sounds_[std::size_t(id)] = std::move(s);
+  return at;
+}
+
+bool MirrorMixer::hasSound(int id) const {
+  return id >= 0 && std::size_t(id) < sounds_.size() && sounds_[std::size_t(id)];
+}
+
+void MirrorMixer::apply(VoiceChange::Kind kind, VoiceId voice, int sound, std::int64_t offset,
+                        bool loop, Gains gains) {
+  if (voice.index == 0 || voice.index > std::uint32_t(Mixer::kVoices)) return;
+  Mapped& m = voices_[voice.index];
+  if (kind == VoiceChange::Start) {
+    // The book reuses a slot only once its voice has stopped; here that voice may still be
+    // ramping out, and goes on doing so in a slot of its own.
+    const SoundData* s = hasSound(sound) ? sounds_[std::size_t(sound)].get() : nullptr;
+    m = {voice, mixer_.start(s, offset, loop, gains)};
+    return;
+  }
+  if (m.book.index != voice.index || m.book.generation != voice.generation) return;
+  switch (kind) {
+    case VoiceChange::Seek:
+      return mixer_.seek(m.here, offset);
+    case VoiceChange::SetGains:
+      return mixer_.setGains(m.here, gains);
+    case VoiceChange::Stop:
+      mixer_.stop(m.here);
+      m = {};
+      return;
+    case VoiceChange::Start:
+      return;
+  }
+}
+
+}  // namespace hideaway
