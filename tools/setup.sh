@@ -12,6 +12,13 @@ HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
 # brotli and rsvg-convert for the site's precompressed files and icons, and npm for the test
 # driver and the static server.
 if [ "${HIDEAWAY_WEB:-0}" = 1 ]; then HIDEAWAY_PACKAGES+=(emscripten chromium brotli librsvg2-bin); fi
+# HIDEAWAY_SOUND_TOOLS=1 also installs what the sound tools need to make the book's sounds
+# again (tools/make_narration.py, make_sounds.sh, make_talk_sounds.sh): festival and its voice,
+# sox, espeak-ng and vorbis-tools (oggenc). With them the tests also check that the committed
+# narration is what make_narration.py makes. The book builds, runs and tests without them.
+if [ "${HIDEAWAY_SOUND_TOOLS:-0}" = 1 ]; then
+  HIDEAWAY_PACKAGES+=(festival festvox-us-slt-hts sox espeak-ng vorbis-tools)
+fi
 
 missing=()
 for p in "${HIDEAWAY_PACKAGES[@]}"; do

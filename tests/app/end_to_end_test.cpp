@@ -2,6 +2,10 @@
 // fed real SDL events through --events: the frame after a page turn, the disk audio after a
 // sound starts, running on with no audio device, stopping with no display, and the tour.
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/mixer.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -115,12 +119,12 @@ TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
 
 TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
   // The chime book's root plays a 440 Hz tone (amplitude 0.5) from its frame 24: a second of
-  // silence, then the tone. The disk driver paces itself a little ahead of real time (40 ms
-  // per 43 ms buffer) so that the file stays small and keeps the sound's place.
+  // silence, then the tone. The disk driver paces itself a little ahead of real time (5 ms
+  // per 5.3 ms buffer) so that the file stays small and keeps the sound's place.
   fs::path dir = scratch();
   write(dir / "events.txt", "72 quit\n");
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   ASSERT_EQ(run(dir, env, "--content '" + kChime + "' --events events.txt"), 0)
       << read(dir / "err.txt");
   EXPECT_EQ(read(dir / "err.txt").find("no audio device"), std::string::npos);
@@ -138,7 +142,7 @@ TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
     sum += double(s[2 * i]) * s[2 * i];
     sideDiff = std::max(sideDiff, double(std::fabs(s[2 * i] - s[2 * i + 1])));
   }
-  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 / std::sqrt(2.0), 0.05);
+  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 * Mixer::kHeadroom / std::sqrt(2.0), 0.05 * Mixer::kHeadroom);
   EXPECT_LT(sideDiff, 1e-6) << "a mono sound at pan 0 is the same on both sides";
 }
 
@@ -393,7 +397,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   // window has closed before the shot. On ARM the book's Back handler takes it and silences
   // the book, and the window stays.
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   const std::string events = "150 key escape\n200 shot after.png\n260 quit\n";
 
   fs::path desktop = scratch();
@@ -419,7 +423,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   const double seconds = double(s.size()) / 2 / 48000;
   ASSERT_GT(seconds, 9.0);
   // Before Escape the title page sounds with its ambient bed at 0.1 (no monster talks there).
-  EXPECT_GT(peak(3.5, 5.5), 0.03) << "the book sounds before Escape";
+  EXPECT_GT(peak(3.5, 5.5), 0.02 * Mixer::kHeadroom) << "the book sounds before Escape";
   EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
 }
 
