@@ -2,10 +2,9 @@
 // The characters: clips that react when a child taps them, the mother who waits hidden until
 // the camera reaches her page before she walks in, and the characters that follow the scene.
 //
-//   tap_character.h      the kinds "tapCharacter" and "cues": the cat, the fish bowl and the
-//                        cuckoo clock and their parts, defined in content/characters.json
+//   tap_character.h      the kinds "tapCharacter" and "cues": the cat, the fish bowl, the
+//                        cuckoo clock and the title monster, defined in content
 //   mother_intro.h       MotherIntro (mommyintronest_392): waits, walks in, talks when tapped
-//   title_monster.h      TitleMonster (titlemonster): the title page's monster wiggles when tapped
 //   scene_characters.h   the characters that follow the scene: monsters that walk out of their
 //                        furniture and hide again, the walkers (the mother walker among them),
 //                        the sock head's bow, the world strip's opening frames (its own

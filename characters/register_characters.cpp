@@ -4,7 +4,6 @@
 #include "characters/mother_intro.h"
 #include "characters/scene_characters.h"
 #include "characters/tap_character.h"
-#include "characters/title_monster.h"
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 
@@ -26,7 +25,6 @@ void registerCharacters(Registry& r) {
   r.addKind("tapCharacter", tapKind(true));
   r.addKind("cues", tapKind(false));
   r.add<MotherIntro>("mommyintronest_392");
-  r.add<TitleMonster>("titlemonster");
   // The characters that follow the scene (scene_characters.h).
   registerSceneCharacters(r);
 }
