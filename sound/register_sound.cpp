@@ -46,16 +46,23 @@ void registerSound(Registry& r) {
                              "fieldloop_clock"})
     r.add<LateLoop>(holder);
 
-  // The talk clips, their mirror mouths and the lips they carry (talk.json).
-  for (const TalkClipRow& row : talkClips()) {
-    const TalkClipRow* at = &row;
-    r.add(row.className, TalkClip::needs(row),
-          [at](ClipRef self) { return std::make_unique<TalkClip>(self, *at); });
-    if (row.mirrorClass)
-      r.add(row.mirrorClass, MirrorMouth::needs(row),
-            [at](ClipRef self) { return std::make_unique<MirrorMouth>(self, *at); });
-  }
-  for (const char* lips : talkLipsClasses()) r.add<TalkLips>(lips);
+  // The talk clips, their mirror mouths and the lips they carry are content (talk.json).
+  r.addKind("talk", [](KindParams& p) {
+    auto def = std::make_shared<const TalkClipDef>(readTalkClip(p));
+    return Registry::Bound{TalkClip::needs(*def), [def](ClipRef self) {
+                             return std::make_unique<TalkClip>(self, def);
+                           }};
+  });
+  r.addKind("mirrorMouth", [](KindParams& p) {
+    auto def = std::make_shared<const TalkClipDef>(readTalkClip(p));
+    return Registry::Bound{MirrorMouth::needs(*def), [def](ClipRef self) {
+                             return std::make_unique<MirrorMouth>(self, def);
+                           }};
+  });
+  r.addKind("talkLips", [](KindParams&) {
+    return Registry::Bound{TalkLips::needs(),
+                           [](ClipRef self) { return std::make_unique<TalkLips>(self); }};
+  });
 }
 
 }  // namespace hideaway

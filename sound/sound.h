@@ -6,9 +6,8 @@
 //   bank_clips.h    BankSound (effects that rest on frame 1), VoiceClip (lines at "talkNN")
 //   sound_field.h   FieldKind and the four kinds, SoundField (soundCheck), LateLoop
 //   ambient_bed.h   AmbientBed (ambientforest_24: SETsongvolume, songpan, ambientcontrol)
-//   talk_clip.h     the talk clips (mouths that draw a line at random): TalkClipRow, TalkClip
+//   talk_clip.h     the talk clips (mouths that draw a line at random): TalkClipDef ("talk", "mirrorMouth", "talkLips" kinds), TalkClip
 //                   (dice, mirrors, voice triggers, the ball mouth's show), MirrorMouth, TalkLips
-//   talk_table.cpp  the table of the fifteen talk clips
 //
 // How sounds, fields, the bank and the talk clips fit together, and how to add a sound or a
 // talking monster: docs/sound.md.

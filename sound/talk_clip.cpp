@@ -2,39 +2,75 @@
 
 #include <algorithm>
 
+#include "runtime/limits.h"
 #include "sound/bank_clips.h"
 
 namespace hideaway {
 
-int TalkClipRow::lastFrame() const {
+int TalkClipDef::lastFrame() const {
   int last = std::max({diceFrame, idleJump, ends[std::size_t(lines - 1)]});
   for (const ShowStep& s : show) last = std::max(last, s.frame);
   return last;
 }
 
-const TalkClipRow* talkClip(std::string_view className) {
-  for (const TalkClipRow& row : talkClips())
-    if (className == row.className) return &row;
-  return nullptr;
+TalkClipDef readTalkClip(KindParams& p) {
+  TalkClipDef d;
+  const std::string start = p.choice("start", "selfStarting", {"selfStarting", "resting", "idleLoop"});
+  d.start = start == "resting"    ? TalkStart::Resting
+            : start == "idleLoop" ? TalkStart::IdleLoop
+                                  : TalkStart::SelfStarting;
+  d.diceFrame = p.whole("dice", 0, 0, limits::kMaxFrames);
+  d.ends = p.wholes("ends", 1, limits::kMaxFrames);
+  if (d.ends.empty() || d.ends.size() > std::size_t(kMaxLines))
+    p.fail("ends", "must list the end frames of 1 to 5 lines");
+  d.lines = int(d.ends.size());
+  const std::string atEnd = p.choice("atEnd", "stop", {"stop", "frameOne", "idleLoop"});
+  d.atEnd = atEnd == "frameOne"   ? LineEnd::FrameOne
+            : atEnd == "idleLoop" ? LineEnd::IdleLoop
+                                  : LineEnd::Stop;
+  d.mirrors = p.names("mirrors");
+  d.mirrorsFirst = p.flag("mirrorsFirst", false);
+  d.voice = p.text("voice", "");
+  d.triggers = p.wholes("triggers", 1, limits::kMaxFrames);
+  if (!d.voice.empty() && d.triggers.size() != d.ends.size())
+    p.fail("triggers", "a voice needs one trigger frame for each line");
+  if (d.voice.empty() && !d.triggers.empty()) p.fail("triggers", "triggers need a \"voice\"");
+  d.idleJump = p.whole("idleJump", 0, 0, limits::kMaxFrames);
+  d.idleLabel = p.text("idleLabel", "");
+  d.callLabel = p.text("callLabel", "");
+  for (KindParams& s : p.objects("show")) {
+    ShowStep step;
+    step.frame = s.wholeRequired("frame", 1, limits::kMaxFrames);
+    const std::string act = s.choice("do", "", {"confetti", "bow", "hop01", "hop02", "ballface"});
+    if (act.empty()) s.fail("do", "is required");
+    step.act = act == "confetti" ? ShowStep::Act::Confetti
+               : act == "bow"    ? ShowStep::Act::Bow
+               : act == "hop01"  ? ShowStep::Act::Hop01
+               : act == "hop02"  ? ShowStep::Act::Hop02
+                                 : ShowStep::Act::Ballface;
+    s.done();
+    d.show.push_back(step);
+  }
+  return d;
 }
 
 namespace {
-Needs lineNeeds(const TalkClipRow& row) {
+Needs lineNeeds(const TalkClipDef& row) {
   Needs n;
   for (int k = 1; k <= row.lines; ++k) n.labels.push_back(lineLabel(k));
   n.frames = row.lastFrame();
   return n;
 }
 
-void backToIdle(ClipRef self, const TalkClipRow& row) {
-  if (row.idleLabel)
+void backToIdle(ClipRef self, const TalkClipDef& row) {
+  if (!row.idleLabel.empty())
     self.gotoAndPlay(row.idleLabel);
   else
     self.gotoAndPlay(1);
 }
 
 // What a line's end frame does, for talk clips and their mirrors alike.
-void finishLine(ClipRef self, const TalkClipRow& row) {
+void finishLine(ClipRef self, const TalkClipDef& row) {
   switch (row.atEnd) {
     case LineEnd::Stop: self.stop(); break;
     case LineEnd::FrameOne: self.gotoAndStop(1); break;
@@ -46,16 +82,15 @@ void finishLine(ClipRef self, const TalkClipRow& row) {
 // ---------------------------------------------------------------------------------------------
 // TalkClip
 
-Needs TalkClip::needs(const TalkClipRow& row) {
+Needs TalkClip::needs(const TalkClipDef& row) {
   Needs n = lineNeeds(row);
-  if (row.idleLabel) n.labels.emplace_back(row.idleLabel);
-  if (row.callLabel) n.labels.emplace_back(row.callLabel);
+  if (!row.idleLabel.empty()) n.labels.emplace_back(row.idleLabel);
+  if (!row.callLabel.empty()) n.labels.emplace_back(row.callLabel);
   // What it reaches outside its own clip: the mirrors, the bank's voice and the show's clips.
   Needs reach;
-  for (const char* path : row.mirrors)
-    if (path) reach.children.emplace_back(path);
-  if (row.voice) {
-    const std::string voice = std::string("soundbank.") + row.voice;
+  for (const std::string& path : row.mirrors) reach.children.push_back(path);
+  if (!row.voice.empty()) {
+    const std::string voice = "soundbank." + row.voice;
     reach.fromRoot.push_back(voice);
     for (int k = 1; k <= row.lines; ++k) reach.labelsAt.push_back({voice, lineLabel(k), true});
   }
@@ -72,13 +107,15 @@ Needs TalkClip::needs(const TalkClipRow& row) {
   return n;
 }
 
-TalkClip::TalkClip(ClipRef self, const TalkClipRow& row) : Behaviour(self), row_(row) {
+TalkClip::TalkClip(ClipRef self, std::shared_ptr<const TalkClipDef> def)
+    : Behaviour(self), def_(std::move(def)), row_(*def_) {
+  const TalkClipDef& row = row_;
   expose("dice", dice_);
   if (row.start == TalkStart::Resting) script(1, [this] { this->self().stop(); });
   if (row.idleJump) script(row.idleJump, [this] { backToIdle(this->self(), row_); });
   if (row.diceFrame) script(row.diceFrame, [this] { drawLine(); });
   for (int k = 1; k <= row.lines; ++k) {
-    if (row.voice) script(row.triggers[std::size_t(k - 1)], [this, k] { startVoice(k); });
+    if (!row.voice.empty()) script(row.triggers[std::size_t(k - 1)], [this, k] { startVoice(k); });
     script(row.ends[std::size_t(k - 1)], [this] { finishLine(this->self(), row_); });
   }
   for (const ShowStep& step : row.show) {
@@ -96,8 +133,7 @@ void TalkClip::drawLine() {
 }
 
 void TalkClip::moveMirrors(const std::string& label) {
-  for (const char* path : row_.mirrors)
-    if (path) self().path(path).gotoAndPlay(label);
+  for (const std::string& path : row_.mirrors) self().path(path).gotoAndPlay(label);
 }
 
 void TalkClip::startVoice(int line) {
@@ -121,16 +157,17 @@ void TalkClip::showStep(ShowStep::Act act) {
 // ---------------------------------------------------------------------------------------------
 // MirrorMouth
 
-Needs MirrorMouth::needs(const TalkClipRow& row) {
+Needs MirrorMouth::needs(const TalkClipDef& row) {
   Needs n = lineNeeds(row);
   n.frames = row.ends[std::size_t(row.lines - 1)];
   return n;
 }
 
-MirrorMouth::MirrorMouth(ClipRef self, const TalkClipRow& row) : Behaviour(self) {
+MirrorMouth::MirrorMouth(ClipRef self, std::shared_ptr<const TalkClipDef> def)
+    : Behaviour(self), def_(std::move(def)) {
   script(1, [this] { this->self().stop(); });
-  for (int k = 1; k <= row.lines; ++k)
-    script(row.ends[std::size_t(k - 1)], [this, &row] { finishLine(this->self(), row); });
+  for (int k = 1; k <= def_->lines; ++k)
+    script(def_->ends[std::size_t(k - 1)], [this] { finishLine(this->self(), *def_); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // Talk clips: the mouths of the monsters and talking characters. A talk clip's timeline holds
 // N spoken lines, line K under the label "talkK" (two digits); set going, it draws one line at
-// random and plays it. One rule (TalkClip) runs all fifteen, each from its row of the table in
-// talk_table.cpp. Frame scripts, from the row:
+// random and plays it. One rule (TalkClip) runs all fifteen, each from its definition, the
+// "talk" behaviour object of its class in content/talk.json. Frame scripts, from it:
 //
 //   frame 1               stop (resting clips only)
 //   idle jump frame       back to the idle loop and play (fish: 97 -> 1; mother: 300 -> "loop1")
@@ -19,8 +19,11 @@
 
 #include <array>
 #include <span>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
 
@@ -55,40 +58,35 @@ struct ShowStep {
   Act act;
 };
 
-// One row of the family table.
-struct TalkClipRow {
-  const char* className;
-  const char* reachedAs;    // the path by which its owner reaches it (for messages and docs)
-  TalkStart start;
-  int diceFrame;            // 0: none (the mother's lines are started at their labels)
-  int lines;                // N, 1..5
-  std::array<int, kMaxLines> ends;  // end frame of lines 1..N
-  LineEnd atEnd;
-  std::array<const char*, 2> mirrors;  // relative paths of the mirror mouths, or null
-  bool mirrorsFirst;        // mirrors move before the clip's own jump (door mouth)
-  const char* mirrorClass;  // the class of its mirror mouths, or null
-  const char* voice;        // sound bank voice clip, or null
-  std::array<int, kMaxLines> triggers;  // voice trigger frame of lines 1..N
-  int idleJump = 0;         // idle loops: the frame that returns to the loop
-  const char* idleLabel = nullptr;  // idle loops: where the loop starts; null is frame 1
-  const char* callLabel = nullptr;  // a label its owner sends it to ("talk" for the fish)
-  std::span<const ShowStep> show = {};
+// One talk clip's definition: the "behaviour" object {"kind": "talk", ...} of its class in
+// content/talk.json (tools/make_talk_content.py writes it). A mirror mouth ("mirrorMouth")
+// reads the same keys and uses its line ends.
+struct TalkClipDef {
+  TalkStart start = TalkStart::SelfStarting;  // "start": selfStarting | resting | idleLoop
+  int diceFrame = 0;                 // "dice"; 0: none (the mother's lines start at their labels)
+  int lines = 0;                     // N, 1..5: the length of "ends"
+  std::vector<int> ends;             // "ends": end frame of lines 1..N
+  LineEnd atEnd = LineEnd::Stop;     // "atEnd": stop | frameOne | idleLoop
+  std::vector<std::string> mirrors;  // "mirrors": paths of the mirror mouths from the clip
+  bool mirrorsFirst = false;         // "mirrorsFirst": mirrors move before its own jump (door)
+  std::string voice;                 // "voice": the sound bank's voice child, or empty
+  std::vector<int> triggers;         // "triggers": voice trigger frame of lines 1..N
+  int idleJump = 0;                  // "idleJump": idle loops, the frame that returns to the loop
+  std::string idleLabel;             // "idleLabel": where the idle loop starts; empty is frame 1
+  std::string callLabel;             // "callLabel": a label its owner sends it to (the fish)
+  std::vector<ShowStep> show;        // "show": [{"frame": F, "do": confetti | bow | hop01 | ...}]
 
-  int lastFrame() const;  // the highest frame the row names
+  int lastFrame() const;  // the highest frame the definition names
 };
 
-// The fifteen talk clips.
-std::span<const TalkClipRow> talkClips();
-// The classes of the lips the talk clips and mirrors carry (one per style of mouth).
-std::span<const char* const> talkLipsClasses();
-// The row of `className`, or null.
-const TalkClipRow* talkClip(std::string_view className);
+// Reads a "talk" or "mirrorMouth" behaviour object; a wrong value stops the load naming it.
+TalkClipDef readTalkClip(KindParams& p);
 
 // A talk clip: frame scripts built from its row.
 class TalkClip : public Behaviour {
  public:
-  static Needs needs(const TalkClipRow& row);
-  TalkClip(ClipRef self, const TalkClipRow& row);
+  static Needs needs(const TalkClipDef& row);
+  TalkClip(ClipRef self, std::shared_ptr<const TalkClipDef> row);
 
   int dice() const { return dice_; }
 
@@ -98,7 +96,8 @@ class TalkClip : public Behaviour {
   void startVoice(int line);
   void showStep(ShowStep::Act act);
 
-  const TalkClipRow& row_;
+  std::shared_ptr<const TalkClipDef> def_;
+  const TalkClipDef& row_;
   int dice_ = 0;  // "dice": the line drawn last, 0 before the first draw
 };
 
@@ -107,8 +106,11 @@ class TalkClip : public Behaviour {
 // into the next.
 class MirrorMouth : public Behaviour {
  public:
-  static Needs needs(const TalkClipRow& row);
-  MirrorMouth(ClipRef self, const TalkClipRow& row);
+  static Needs needs(const TalkClipDef& row);
+  MirrorMouth(ClipRef self, std::shared_ptr<const TalkClipDef> row);
+
+ private:
+  std::shared_ptr<const TalkClipDef> def_;
 };
 
 // The lips inside a talk clip or mirror: a short babble loop laid over a line's spoken frames.

@@ -4,7 +4,10 @@
     tools/make_talk_content.py           # rewrite content/talk.json
     tools/make_talk_content.py --check   # exit 1 if content/talk.json is not what it would write
 
-Each talk clip gets the frames and labels its row of sound/talk_table.cpp fixes: "talk01" right
+Each talk clip's class carries its "talk" behaviour (how it starts, its dice frame, the end frame
+of each line and what it does there, its mirror mouths and its voice: sound/talk_clip.h), its
+mirrors a "mirrorMouth" and its lips a "talkLips". Each talk clip gets the frames and labels its
+behaviour fixes: "talk01" right
 after the dice frame (or on the first voice trigger), every further label right after the end
 frame of the line before, or on its voice trigger where the row has one. Its mouth rests on every
 frame but the spoken ones, where a babble loop (the lips) opens and closes it. The spoken frames
@@ -25,40 +28,65 @@ STYLES = {
 }
 
 # class: dice frame, end frames, voice triggers or None, sounds (prefix of its own lines, or the
-# bank voice), style, mirror class, extra labels.
+# bank voice), style, mirror class, extra labels, and what else its behaviour says (`talk`: how
+# it starts, what an end frame does, its mirrors' paths, idle loop, the show).
+# The two mirror mouths of a chest monster, from its talk clip.
+KABUKI = ["^.kabuki1.mouth", "^.kabuki2.mouth"]
+
+# monstersmouth_460 drives the clips above it: parent the sock head (`bow`), grandparent the
+# child walker (`confetti`, "hop01", "hop02"), great-grandparent the monster ball nest
+# (`ballface`).
+BALL_SHOW = [{"frame": f, "do": d} for f, d in [
+    (285, "confetti"), (527, "bow"), (671, "confetti"), (910, "hop01"), (920, "confetti"),
+    (1622, "hop02"), (1637, "confetti"), (1944, "bow"), (2610, "hop01"), (2615, "confetti"),
+    (2705, "hop02"), (4375, "ballface")]]
+
 CLIPS = {
     "bedmonstermouth_109": dict(dice=10, ends=[520, 1110, 1693, 2293],
                                 triggers=[11, 521, 1111, 1694], voice="bedmonster", style="wide"),
     "bunnymouth_317": dict(dice=10, ends=[286, 685, 1026, 1505], own="bunny", style="bunny"),
     "catmouth_201": dict(dice=25, ends=[154, 289, 382], own="cat", style="cat",
-                         mirror="catmouthmirror"),
+                         mirror="catmouthmirror",
+                         talk=dict(start="resting", atEnd="frameOne", mirrors=["^.^.head2.mouth"])),
     "chest1monster1mouthsoundbank_152": dict(dice=1, ends=[127, 265, 457, 607], own="chest1",
-                                             style="round", mirror="chest1monster1mouthmirror"),
+                                             style="round", mirror="chest1monster1mouthmirror",
+                                             talk=dict(mirrors=KABUKI)),
     "chest1monster2mouthsoundbank_180": dict(dice=1, ends=[133, 304, 512, 686], own="chest2",
-                                             style="fang", mirror="chest1monster2mouthmirror"),
+                                             style="fang", mirror="chest1monster2mouthmirror",
+                                             talk=dict(mirrors=KABUKI)),
     "chest1monster3mouthsoundbank_166": dict(dice=1, ends=[139, 261, 426, 535], own="chest3",
-                                             style="small", mirror="chest1monster3mouthmirror"),
+                                             style="small", mirror="chest1monster3mouthmirror",
+                                             talk=dict(mirrors=KABUKI)),
     "closetmonstermouth_264": dict(dice=5, ends=[161, 299, 491, 713], own="closet", style="grin",
-                                   mirror="closetmonstermouthmirror"),
+                                   mirror="closetmonstermouthmirror",
+                                   talk=dict(mirrors=["^.^.head2.mouth"])),
     "dogmonstermouth_368": dict(dice=5, ends=[131, 269, 442, 674], own="dog", style="wide"),
     "doormonstermouth_219": dict(dice=2, ends=[400, 642, 1085, 1608], own="door", style="fang",
-                                 mirror="doormonstermouthclone"),
+                                 mirror="doormonstermouthclone",
+                                 talk=dict(start="resting", mirrors=["^.^.mouthclone.mouth"],
+                                           mirrorsFirst=True)),
     # The idle loop runs 1 to 96 (frame 97 goes back to 1); the fish sends it to "talk", the dice.
     "fishmouthcover_386": dict(dice=99, ends=[224, 375, 490, 692], own="fish", style="fish",
-                               labels={"talk": 99}),
+                               labels={"talk": 99},
+                               talk=dict(start="idleLoop", atEnd="idleLoop", idleJump=97,
+                                         callLabel="talk")),
     # The idle loop runs "loop1" to 300; each line starts two frames before its voice.
     "mommonstersmouth_410": dict(dice=None, after=300, ends=[563, 749, 1052, 1321],
                                  triggers=[303, 566, 752, 1055], voice="mommy", style="wide",
-                                 labels={"loop1": 2}, lead=2),
+                                 labels={"loop1": 2}, lead=2,
+                                 talk=dict(start="idleLoop", atEnd="idleLoop", idleJump=300,
+                                           idleLabel="loop1")),
     "monstersmouth_460": dict(dice=2, ends=[1133, 1737, 2251, 2770, 4637],
                               triggers=[3, 1134, 1738, 2252, 2771], voice="monstertalk",
-                              style="round"),
+                              style="round", talk=dict(start="resting", show=BALL_SHOW)),
     "newspapermonstermouth_276": dict(dice=2, ends=[313, 631, 1151, 1455], own="newspaper",
-                                      style="grin"),
+                                      style="grin", talk=dict(start="resting")),
     "plantmonstermouthsoundbank_349": dict(dice=10, ends=[337, 618, 855, 1162], own="plant",
-                                           style="small", mirror="plantmonstermouthmirror"),
+                                           style="small", mirror="plantmonstermouthmirror",
+                                           talk=dict(mirrors=["^." + m for m in KABUKI])),
     "stairmonstermouth_300": dict(dice=2, ends=[334, 577, 817, 1322],
-                                  triggers=[3, 335, 578, 818], voice="stairmonster", style="small"),
+                                  triggers=[3, 335, 578, 818], voice="stairmonster", style="small",
+                                  talk=dict(start="resting")),
 }
 
 # The babble: the open mouth's height over one loop of the lips (frame: scaleY).
@@ -127,10 +155,40 @@ def mouth(c, spans, with_sounds):
     return sym
 
 
+def talk_behaviour(c):
+    """The talk clip's "talk" behaviour object; None for what the kind's defaults say."""
+    t = c.get("talk", {})
+    b = {"kind": "talk"}
+    if t.get("start"):
+        b["start"] = t["start"]
+    b["dice"] = c["dice"] or 0
+    b["ends"] = c["ends"]
+    if t.get("atEnd"):
+        b["atEnd"] = t["atEnd"]
+    if t.get("mirrors"):
+        b["mirrors"] = t["mirrors"]
+    if t.get("mirrorsFirst"):
+        b["mirrorsFirst"] = True
+    if c.get("voice"):
+        b["voice"] = c["voice"]
+        b["triggers"] = c["triggers"]
+    for key in ("idleJump", "idleLabel", "callLabel", "show"):
+        if key in t:
+            b[key] = t[key]
+    return b
+
+
+def mirror_behaviour(c):
+    b = {"kind": "mirrorMouth", "ends": c["ends"]}
+    if c.get("talk", {}).get("atEnd"):
+        b["atEnd"] = c["talk"]["atEnd"]
+    return b
+
+
 def lips(style):
     w, h = STYLES[style]
     first, *rest = BABBLE
-    return {"frames": BABBLE[-1][0], "children": [
+    return {"behaviour": {"kind": "talkLips"}, "frames": BABBLE[-1][0], "children": [
         {"picture": f"mouth_{style}_open", "x": -w // 2, "y": -h // 2, "scaleY": first[1],
          "keys": [{"frame": f, "scaleY": s} for f, s in rest]}]}
 
@@ -141,9 +199,9 @@ def build():
     symbols = {}
     for name, c in CLIPS.items():
         spans = spoken(name, c, own, bank)
-        symbols[name] = mouth(c, spans, True)
+        symbols[name] = dict(behaviour=talk_behaviour(c), **mouth(c, spans, True))
         if c.get("mirror"):
-            symbols[c["mirror"]] = mouth(c, spans, False)
+            symbols[c["mirror"]] = dict(behaviour=mirror_behaviour(c), **mouth(c, spans, False))
     for style in STYLES:
         symbols[f"talklips_{style}"] = lips(style)
     return symbols
@@ -156,7 +214,8 @@ def dump(symbols):
     names = list(symbols)
     for i, name in enumerate(names):
         s = symbols[name]
-        out.append(f'    "{name}": {{"frames": {s["frames"]},'
+        out.append(f'    "{name}": {{"behaviour": {json.dumps(s["behaviour"])},')
+        out.append(f'     "frames": {s["frames"]},'
                    + (f' "labels": {json.dumps(s["labels"])},' if "labels" in s else ""))
         kids = [f'      {json.dumps(k)}' for k in s["children"]]
         out.append('     "children": [\n' + ",\n".join(kids) + "\n     ]"

@@ -49,6 +49,13 @@ const Rename kRenames[] = {
      R"({"name": "cathead", "clip")", R"({"name": "catheed", "clip")", "cathead"},
     {"the fish's talk label", "characters.json", R"("labels": {"talk": 530})",
      R"("labels": {"speak": 530})", "\"talk\""},
+    {"the stairs monster mouth's bank voice", "sound.json",
+     R"({"name": "stairmonster", "clip")", R"({"name": "stairmonsters", "clip")",
+     "soundbank.stairmonster"},
+    {"a line label of the stairs monster's mouth", "talk.json", R"("talk03": 578)",
+     R"("talk3": 578)", "\"talk03\""},
+    {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
+     R"("name": "mouthclones",)", "mouthclone"},
 };
 
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {

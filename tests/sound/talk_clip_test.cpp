@@ -143,7 +143,7 @@ TEST(TalkClip, VoiceTriggersStartTheSameNumberedLineOfTheBankVoice) {
                         Case{"stairmonstermouth_300", 2, 335, "stairmonster"},
                         Case{"mommonstersmouth_410", 3, 752, "mommy"}}) {
     SCOPED_TRACE(c.cls + std::string(" line ") + std::to_string(c.line));
-    TalkStage t(c.cls, (c.line - 0.5) / talkClip(c.cls)->lines);
+    TalkStage t(c.cls, (c.line - 0.5) / talkDef(c.cls).lines);
     ClipRef mouth = t.mouth(), voice = t.voice(c.voice);
     const std::string label = lineLabel(c.line);
     switch (t.row.start) {
@@ -316,18 +316,18 @@ TEST(TalkClip, StandingAloneEveryClipEndsItsLineAsItsRowSays) {
     double u;
   };
   std::vector<Case> cases;
-  for (const TalkClipRow& row : talkClips()) cases.push_back({row.className, 1});
+  for (const TalkClass& tc : talkClasses()) cases.push_back({tc.className.c_str(), 1});
   cases.push_back({"monstersmouth_460", 0.1});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls + std::string(" u ") + std::to_string(c.u));
     TalkStage t(c.cls, c.u, /*withOwners=*/false);
     ASSERT_FALSE(t.at("nest"));
     ClipRef mouth = t.mouth();
-    const TalkClipRow& row = t.row;
+    const TalkClipDef& row = t.row;
     const int line = row.diceFrame ? int(std::ceil(c.u * row.lines)) : row.lines;
     if (!row.diceFrame)
       mouth.gotoAndPlay(lineLabel(line));
-    else if (row.callLabel)
+    else if (!row.callLabel.empty())
       mouth.gotoAndPlay(row.callLabel);
     else if (row.start == TalkStart::Resting && row.diceFrame == 2)
       mouth.gotoAndStop(2);
@@ -346,7 +346,7 @@ TEST(TalkClip, StandingAloneEveryClipEndsItsLineAsItsRowSays) {
         EXPECT_FALSE(mouth.playing());
         break;
       case LineEnd::IdleLoop:
-        EXPECT_EQ(mouth.frame(), row.idleLabel ? mouth.labelFrame(row.idleLabel) : 1);
+        EXPECT_EQ(mouth.frame(), !row.idleLabel.empty() ? mouth.labelFrame(row.idleLabel) : 1);
         EXPECT_TRUE(mouth.playing());
         break;
     }

@@ -9,6 +9,7 @@
 #include "book/open_book.h"
 #include "sound/bank_clips.h"
 #include "sound/talk_clip.h"
+#include "sound/talk_support.h"
 #include "support/fixture_book.h"
 #include "support/real_book.h"
 
@@ -21,7 +22,7 @@ struct Span {
 
 bool isLips(const Placement& p) {
   if (!p.symbol) return false;
-  for (const char* lips : talkLipsClasses())
+  for (const std::string& lips : talkLipsClasses())
     if (p.symbol->className == lips) return true;
   return false;
 }
@@ -38,28 +39,34 @@ int ticksOf(const SoundData& d, const Book& book) {
   return int((d.frames + book.samplesPerTick() - 1) / book.samplesPerTick());
 }
 
-TEST(TalkContent, EveryTalkClipItsMirrorsAndLipsAreRegistered) {
-  for (const TalkClipRow& row : talkClips()) {
-    EXPECT_TRUE(bookRegistry().has(row.className)) << row.className;
-    EXPECT_TRUE(realBook().symbol(row.className)) << row.className << " is not in content/";
-    if (row.mirrorClass) {
-      EXPECT_TRUE(bookRegistry().has(row.mirrorClass)) << row.mirrorClass;
+TEST(TalkContent, EveryTalkClipItsMirrorsAndLipsTakeTheirBehaviour) {
+  ASSERT_EQ(talkClasses().size(), 15u);
+  ASSERT_EQ(talkLipsClasses().size(), 8u);
+  for (const TalkClass& c : talkClasses()) {
+    const TalkClipDef row = talkDef(c.className);
+    EXPECT_TRUE(realBook().symbol(c.className)->behaviour->make) << c.className;
+    // A clip with mirror paths has its mirror class, and only such a clip.
+    EXPECT_EQ(row.mirrors.empty(), c.mirrorClass.empty()) << c.className;
+    if (!c.mirrorClass.empty()) {
+      EXPECT_TRUE(realBook().symbol(c.mirrorClass)->behaviour->make) << c.mirrorClass;
     }
   }
-  for (const char* lips : talkLipsClasses()) EXPECT_TRUE(bookRegistry().has(lips)) << lips;
+  for (const std::string& lips : talkLipsClasses())
+    EXPECT_TRUE(realBook().symbol(lips)->behaviour->make) << lips;
 }
 
 TEST(TalkContent, LabelsLieWhereTheTableFixesThem) {
-  for (const TalkClipRow& row : talkClips()) {
-    SCOPED_TRACE(row.className);
-    const Symbol& s = *realBook().symbol(row.className);
+  for (const TalkClass& c : talkClasses()) {
+    SCOPED_TRACE(c.className);
+    const TalkClipDef row = talkDef(c.className);
+    const Symbol& s = *realBook().symbol(c.className);
     EXPECT_GE(s.frames, row.lastFrame());
     int before = row.diceFrame ? row.diceFrame : row.idleJump;  // the mother: after frame 300
     for (int k = 1; k <= row.lines; ++k) {
       const int label = s.labelFrame(lineLabel(k)), end = row.ends[std::size_t(k - 1)];
       EXPECT_GT(label, before) << lineLabel(k);
       EXPECT_LE(label, end) << lineLabel(k);
-      if (row.voice) {
+      if (!row.voice.empty()) {
         const int trigger = row.triggers[std::size_t(k - 1)];
         EXPECT_LE(label, trigger) << lineLabel(k);
         if (row.diceFrame) {
@@ -77,9 +84,10 @@ TEST(TalkContent, LabelsLieWhereTheTableFixesThem) {
 }
 
 TEST(TalkContent, TheMouthShowsOnEveryFrameAndMovesOnlyWhileALineIsSpoken) {
-  for (const TalkClipRow& row : talkClips()) {
-    for (const char* cls : {row.className, row.mirrorClass}) {
-      if (!cls) continue;
+  for (const TalkClass& c : talkClasses()) {
+    const TalkClipDef row = talkDef(c.className);
+    for (const std::string& cls : {c.className, c.mirrorClass}) {
+      if (cls.empty()) continue;
       SCOPED_TRACE(cls);
       const Symbol& s = *realBook().symbol(cls);
       // Exactly one mouth, resting or moving, on every frame.
@@ -94,14 +102,14 @@ TEST(TalkContent, TheMouthShowsOnEveryFrameAndMovesOnlyWhileALineIsSpoken) {
         const Span& sp = lines[std::size_t(k - 1)];
         EXPECT_GE(sp.from, s.labelFrame(lineLabel(k))) << lineLabel(k);
         EXPECT_LE(sp.to, row.ends[std::size_t(k - 1)]) << lineLabel(k);
-        if (row.voice) {
+        if (!row.voice.empty()) {
           EXPECT_EQ(sp.from, row.triggers[std::size_t(k - 1)]) << lineLabel(k);
         }
       }
-      if (cls == row.mirrorClass) {
+      if (cls == c.mirrorClass) {
         // A mirror shows the same line as its talk clip and says nothing itself.
         EXPECT_TRUE(s.sounds.empty());
-        const Symbol& talk = *realBook().symbol(row.className);
+        const Symbol& talk = *realBook().symbol(c.className);
         for (int k = 1; k <= row.lines; ++k)
           EXPECT_EQ(s.labelFrame(lineLabel(k)), talk.labelFrame(lineLabel(k))) << lineLabel(k);
       }
@@ -113,15 +121,16 @@ TEST(TalkContent, TheMouthShowsOnEveryFrameAndMovesOnlyWhileALineIsSpoken) {
 // out to it.
 TEST(TalkContent, EachLineSoundsForExactlyTheFramesItsMouthMoves) {
   const Book& book = realBook();
-  for (const TalkClipRow& row : talkClips()) {
-    SCOPED_TRACE(std::string(row.className) + " (tools/make_talk_content.py lays it out)");
-    const Symbol& s = *book.symbol(row.className);
+  for (const TalkClass& c : talkClasses()) {
+    SCOPED_TRACE(c.className + " (tools/make_talk_content.py lays it out)");
+    const TalkClipDef row = talkDef(c.className);
+    const Symbol& s = *book.symbol(c.className);
     std::vector<Span> lines = spoken(s);
     ASSERT_EQ(int(lines.size()), row.lines);
-    if (row.voice) {
+    if (!row.voice.empty()) {
       // The bank voice carries the line: each of its lines lasts as long as the mouth moves.
       EXPECT_TRUE(s.sounds.empty());
-      const Symbol& voice = *book.symbol(std::string("bankvoice_") + row.voice);
+      const Symbol& voice = *book.symbol("bankvoice_" + row.voice);
       for (int k = 1; k <= row.lines; ++k) {
         const int at = voice.labelFrame(lineLabel(k));
         const SoundPlacement* line = nullptr;
@@ -162,6 +171,7 @@ TEST(TalkContent, ATalkClipMissingALabelOrFramesStopsTheLoad) {
     FixtureBook fb;
     fb.symbol("root", 1);
     fb.symbol("stairmonstermouth_300", c.frames);
+    fb.behaviourOf("stairmonstermouth_300", realBook());
     fb.child("root", "mouth", "stairmonstermouth_300");
     const int labels[] = {3, 335, 578, 818};
     for (int k = 1; k <= 4; ++k)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "book/open_book.h"
+#include "runtime/kind_params.h"
 #include "sound/bank_clips.h"
 #include "support/real_book.h"
 
@@ -21,9 +22,9 @@ void adopt(FixtureBook& fb, const std::string& cls) {
 // A mirror mouth that also notes where its talk clip stands when it lands on a line.
 class ProbeMirror : public MirrorMouth {
  public:
-  ProbeMirror(ClipRef self, const TalkClipRow& row, TalkStage& owner)
+  ProbeMirror(ClipRef self, std::shared_ptr<const TalkClipDef> row, TalkStage& owner)
       : MirrorMouth(self, row) {
-    for (int k = 1; k <= row.lines; ++k)
+    for (int k = 1; k <= row->lines; ++k)
       script(self.labelFrame(lineLabel(k)), [this, &owner] {
         std::string path = this->self().stage()->pathOf(this->self().id());
         owner.mirrorLandings.emplace_back(path, owner.mouth().frame());
@@ -42,6 +43,43 @@ class Resting : public ScriptedBehaviour {
 };
 }  // namespace
 
+TalkClipDef talkDef(const std::string& className) {
+  const Symbol* s = realBook().symbol(className);
+  if (!s || !s->behaviour) throw std::runtime_error("content/ has no behaviour for " + className);
+  KindParams p(*s->behaviour->params, className);
+  return readTalkClip(p);
+}
+
+namespace {
+std::vector<std::string> classesOfKind(const char* kind) {
+  std::vector<std::string> out;
+  for (const auto& [name, s] : realBook().symbols)
+    if (s->behaviour && s->behaviour->kind == kind) out.push_back(name);
+  return out;
+}
+}  // namespace
+
+const std::vector<TalkClass>& talkClasses() {
+  static const std::vector<TalkClass> classes = [] {
+    std::vector<TalkClass> out;
+    const std::vector<std::string> mirrors = classesOfKind("mirrorMouth");
+    for (const std::string& cls : classesOfKind("talk")) {
+      TalkClass c{cls, ""};
+      const TalkClipDef d = talkDef(cls);
+      for (const std::string& m : mirrors)
+        if (!d.mirrors.empty() && talkDef(m).ends == d.ends) c.mirrorClass = m;
+      out.push_back(c);
+    }
+    return out;
+  }();
+  return classes;
+}
+
+const std::vector<std::string>& talkLipsClasses() {
+  static const std::vector<std::string> classes = classesOfKind("talkLips");
+  return classes;
+}
+
 const std::vector<std::string>& mirrorPaths() {
   static const std::vector<std::string> paths{
       "nest.walker.head2.mouth",      "nest.walker.kabuki1.mouth",
@@ -52,7 +90,9 @@ const std::vector<std::string>& mirrorPaths() {
 }
 
 TalkStage::TalkStage(const std::string& talkClass, double u, bool withOwners)
-    : row(*talkClip(talkClass)), talkPath(withOwners ? kTalkPath : "mouth") {
+    : row(talkDef(talkClass)), talkPath(withOwners ? kTalkPath : "mouth") {
+  for (const TalkClass& c : talkClasses())
+    if (c.className == talkClass) mirrorClass = c.mirrorClass;
   fb.symbol("root", 1);
   fb.symbol("bank", 1);
   fb.child("root", "soundbank", "bank");
@@ -81,20 +121,20 @@ TalkStage::TalkStage(const std::string& talkClass, double u, bool withOwners)
     fb.child("sockhead", "mouth", talkClass);
     fb.child("sockhead", "kabuki1", "holder");
     fb.child("sockhead", "kabuki2", "holder");
-    if (row.mirrorClass) {
-      adopt(fb, row.mirrorClass);
-      fb.child("holder", "mouth", row.mirrorClass);
+    if (!mirrorClass.empty()) {
+      adopt(fb, mirrorClass);
+      fb.child("holder", "mouth", mirrorClass);
     }
   }
   fb.finish();
 
   BehaviourFactory book = bookRegistry().factory();
-  const std::string mirror = row.mirrorClass ? row.mirrorClass : "";
+  const std::string mirror = mirrorClass;
   stage = std::make_unique<Stage>(
       fb.book(), [this, book, mirror](const Symbol& s, ClipRef self) -> std::unique_ptr<Behaviour> {
         if (s.className == "root") return std::make_unique<StateRoot>(self);
         if (!mirror.empty() && s.className == mirror)
-          return std::make_unique<ProbeMirror>(self, row, *this);
+          return std::make_unique<ProbeMirror>(self, std::make_shared<const TalkClipDef>(row), *this);
         for (const char* resting : {"walker", "ballface", "confetti", "sockhead"})
           if (s.className == resting) return std::make_unique<Resting>(self);
         return book(s, self);

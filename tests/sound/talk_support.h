@@ -1,6 +1,6 @@
 #pragma once
-// A stage for one talk clip of content/talk.json, placed under the owner chain that its table
-// row reaches:
+// A stage for one talk clip of content/talk.json, placed under the owner chain that its
+// definition reaches:
 //
 //   root > soundbank > the book's voice clips (bedmonster, stairmonster, monstertalk, mommy)
 //   root > nest (great-grandparent: ballface)
@@ -21,6 +21,18 @@
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
+
+// A class of content/ with a "talk" behaviour, and the class of its mirror mouths (the
+// "mirrorMouth" class with the same line ends), or empty.
+struct TalkClass {
+  std::string className;
+  std::string mirrorClass;
+};
+const std::vector<TalkClass>& talkClasses();
+// The classes of content/ with a "talkLips" behaviour.
+const std::vector<std::string>& talkLipsClasses();
+// The definition a class's "talk" or "mirrorMouth" behaviour gives, read as the registry reads it.
+TalkClipDef talkDef(const std::string& className);
 
 inline constexpr const char* kTalkPath = "nest.walker.head.mouth";
 // Every mirror holder's mouth in the fixture.
@@ -43,7 +55,8 @@ struct TalkStage {
   int bow();
   int dice() { return mouth().as<TalkClip>()->dice(); }
 
-  const TalkClipRow& row;
+  const TalkClipDef row;
+  std::string mirrorClass;
   std::string talkPath;
   FixtureBook fb;
   std::unique_ptr<Stage> stage;
