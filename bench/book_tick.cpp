@@ -238,7 +238,10 @@ void BM_TrackersMidPan(benchmark::State& state) {
   run.stage.forEach([&](Clip& c) {
     if (auto* t = dynamic_cast<Tracker*>(c.behaviour.get())) trackers.push_back(t);
   });
-  if (!run.state || trackers.size() != trackerTable().size()) {
+  std::size_t trackerClasses = 0;
+  for (const auto& [name, s] : run.book->symbols)
+    if (s->behaviour && s->behaviour->kind == "tracker") ++trackerClasses;
+  if (!run.state || trackers.empty() || trackers.size() != trackerClasses) {
     state.SkipWithError("the book does not hold its ten trackers");
     return;
   }

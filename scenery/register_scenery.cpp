@@ -16,10 +16,12 @@ void registerScenery(Registry& r) {
     return Registry::Bound{Loader::needs(*def),
                            [def](ClipRef self) { return std::make_unique<Loader>(self, *def); }};
   });
-  for (const TrackerDef& def : trackerTable()) {
-    r.add(std::string(def.className), Tracker::needs(def),
-          [&def](ClipRef self) { return std::make_unique<Tracker>(self, def); });
-  }
+  // The trackers are content (trackers.json).
+  r.addKind("tracker", [](KindParams& p) {
+    const TrackerDef def = readTracker(p);
+    return Registry::Bound{Tracker::needs(def),
+                           [def](ClipRef self) { return std::make_unique<Tracker>(self, def); }};
+  });
   r.add<InputOffPiece>("adjoiningpiece");
   r.add<LoopingPiece>("loopingpiece");
   for (const char* follower : {"bedbackfollower", "bedfrontfollower", "bedtopfollower",

@@ -5,7 +5,7 @@
 //                   root state's cachedData (the cache itself is runtime/bitmap_cache.h)
 //   preloader.h     Preloader (ghettocache_1): fills the cache at start-up, then plays the root
 //   loader.h        Loader and the table of the 21 loader classes (picture, offset, input)
-//   tracker.h       Tracker and the table of the ten tracker classes: each tick, the frame of
+//   tracker.h       Tracker and its definition (kind "tracker" of trackers.json): each tick, the frame of
 //                   the strip's position in the band of the last turn (trackFrame)
 //   static_piece.h  InputOffPiece (adjoiningpiece), LoopingPiece (loopingpiece, 2..290) and
 //                   Follower (the bed's and the rug's followers: rest on frame 1)

@@ -2,27 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "shell/root_state.h"
 
 namespace hideaway {
 
 namespace {
-// The floor pieces and the bed scene have no class names in the house's design; ours are
-// floor1piece, floor1alcove, floor2window and bedscene.
-constexpr std::array<TrackerDef, 10> kTrackers = {{
-    {"floor1piece", TrackerKind::Standard, TrackerStep::InputOff},
-    {"floor1alcove", TrackerKind::Standard, TrackerStep::None},
-    {"floor2window", TrackerKind::Fine, TrackerStep::InputOff},
-    {"motherholder_first", TrackerKind::Standard, TrackerStep::FirstMother},
-    {"motherholder_second", TrackerKind::Standard, TrackerStep::SecondMother},
-    {"bedscene", TrackerKind::Standard, TrackerStep::BedInputOff},
-    {"closetdoor_240", TrackerKind::Standard, TrackerStep::None},
-    {"fireplace_350", TrackerKind::Standard, TrackerStep::None},
-    {"frontdoor_210", TrackerKind::Standard, TrackerStep::None},
-    {"rugandflowerpot_307", TrackerKind::Standard, TrackerStep::RugMask},
-}};
-
 constexpr std::array<std::string_view, 3> kBedStill = {"bedfront", "bedtop", "bedback"};
 
 void inputOff(ClipRef c) {
@@ -43,7 +29,19 @@ int truncated(double p) {
 int clamped(int f, int lo, int hi) { return f < lo ? lo : f > hi ? hi : f; }
 }  // namespace
 
-std::span<const TrackerDef> trackerTable() { return kTrackers; }
+TrackerDef readTracker(KindParams& p) {
+  TrackerDef d;
+  if (p.flag("fine", false)) d.kind = TrackerKind::Fine;
+  const std::string step = p.choice(
+      "step", "none", {"none", "inputOff", "firstMother", "secondMother", "bedInputOff", "rugMask"});
+  d.step = step == "inputOff"       ? TrackerStep::InputOff
+           : step == "firstMother"  ? TrackerStep::FirstMother
+           : step == "secondMother" ? TrackerStep::SecondMother
+           : step == "bedInputOff"  ? TrackerStep::BedInputOff
+           : step == "rugMask"      ? TrackerStep::RugMask
+                                    : TrackerStep::None;
+  return d;
+}
 
 Needs Tracker::needs(const TrackerDef& def) {
   Needs n;

@@ -9,9 +9,9 @@
 //
 // One slice of rig positions per frame: divvy units wide (root divvy, 15; fine: 15 / 4).
 
-#include <span>
 #include <string_view>
 
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
 
@@ -31,14 +31,16 @@ enum class TrackerStep {
   RugMask,       // first: rugmask becomes the mask of rug.rug
 };
 
+// A tracker's definition: the "behaviour" object {"kind": "tracker", ...} of its class in
+// content/trackers.json (tools/make_trackers.py writes it).
 struct TrackerDef {
-  std::string_view className;
-  TrackerKind kind = TrackerKind::Standard;
-  TrackerStep step = TrackerStep::None;
+  TrackerKind kind = TrackerKind::Standard;  // "fine": true for the fine bands
+  TrackerStep step = TrackerStep::None;      // "step": inputOff | firstMother | secondMother |
+                                             // bedInputOff | rugMask
 };
 
-// The ten tracker classes of the book.
-std::span<const TrackerDef> trackerTable();
+// Reads a "tracker" behaviour object; a wrong value stops the load naming it.
+TrackerDef readTracker(KindParams& p);
 
 class Tracker : public Behaviour {
  public:
@@ -55,7 +57,7 @@ class Tracker : public Behaviour {
   void setUp();
   void firstStep();
 
-  const TrackerDef& def_;
+  const TrackerDef def_;
   RootState* state_ = nullptr;
   ClipRef strip_;        // the parent, whose x is the pan offset
   int frames_ = 240;     // N: the last frame of the forward band

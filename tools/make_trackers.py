@@ -232,17 +232,20 @@ def rug():
     return {"x": 7600, "y": 0}, kids
 
 
+# class, band, its layout, and what it does on frame 1 besides tracking (its behaviour's "step",
+# scenery/tracker.h).
 TRACKERS = [
-    ("floor1piece", "standard", floor1piece),
-    ("floor1alcove", "standard", floor1alcove),
-    ("floor2window", "fine", floor2window),
-    ("motherholder_first", "standard", lambda: mother_holder(1150)),
-    ("motherholder_second", "standard", lambda: mother_holder(10480, from_right=True)),
-    ("bedscene", "standard", bedscene),
-    ("closetdoor_240", "standard", closet),
-    ("fireplace_350", "standard", fireplace),
-    ("frontdoor_210", "standard", frontdoor),
-    ("rugandflowerpot_307", "standard", rug),
+    ("floor1piece", "standard", floor1piece, "inputOff"),
+    ("floor1alcove", "standard", floor1alcove, None),
+    ("floor2window", "fine", floor2window, "inputOff"),
+    ("motherholder_first", "standard", lambda: mother_holder(1150), "firstMother"),
+    ("motherholder_second", "standard", lambda: mother_holder(10480, from_right=True),
+     "secondMother"),
+    ("bedscene", "standard", bedscene, "bedInputOff"),
+    ("closetdoor_240", "standard", closet, None),
+    ("fireplace_350", "standard", fireplace, None),
+    ("frontdoor_210", "standard", frontdoor, None),
+    ("rugandflowerpot_307", "standard", rug, "rugMask"),
 ]
 
 # Where each tracker stands in cam2, by instance name ("" for the unnamed ones).
@@ -303,9 +306,15 @@ def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     symbols = {}
     placed = []
-    for cls, kind, make in TRACKERS:
+    for cls, kind, make, step in TRACKERS:
         where, kids = make()
-        symbols[cls] = {"frames": 960 if kind == "fine" else 240, "children": kids}
+        behaviour = {"kind": "tracker"}
+        if kind == "fine":
+            behaviour["fine"] = True
+        if step:
+            behaviour["step"] = step
+        symbols[cls] = {"behaviour": behaviour, "frames": 960 if kind == "fine" else 240,
+                        "children": kids}
         entry = {"clip": cls, "x": where["x"]}
         if cls in NAMES:
             entry = {"name": NAMES[cls], **entry}

@@ -54,6 +54,10 @@ const Rename kRenames[] = {
      "soundbank.stairmonster"},
     {"a line label of the stairs monster's mouth", "talk.json", R"("talk03": 578)",
      R"("talk3": 578)", "\"talk03\""},
+    {"the rug's mask that its tracker sets", "trackers.json", R"("name": "rugmask",)",
+     R"("name": "rugmasks",)", "rugmask"},
+    {"the bed top that the bed scene's tracker keeps from touches", "trackers.json",
+     R"("name": "bedtop",)", R"("name": "bedtops",)", "bedtop"},
     {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
      R"("name": "mouthclones",)", "mouthclone"},
 };

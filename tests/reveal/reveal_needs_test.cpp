@@ -50,9 +50,14 @@ void bank(FixtureBook& fb, const std::string& root = "root") {
 }
 
 // The behaviours the real book's content gives the reveal classes present in `fb`.
+// The fixture's classes take their content's behaviours of the reveal's own kinds (the bed
+// scene's tracker, say, is the scenery's and not under test here).
 void revealBehaviours(FixtureBook& fb) {
+  Registry reveal;
+  registerReveal(reveal);
   for (const auto& [cls, s] : realBook().symbols)
-    if (s->behaviour && fb.book().symbol(cls)) fb.behaviourOf(cls, realBook());
+    if (s->behaviour && fb.book().symbol(cls) && reveal.hasKind(s->behaviour->kind))
+      fb.behaviourOf(cls, realBook());
 }
 
 const Missing kMissing[] = {

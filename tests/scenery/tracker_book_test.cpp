@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "scenery/tracker.h"
 #include "support/real_book.h"
@@ -43,15 +45,28 @@ ClipRef find(BookRun& run, const std::string& path) {
   return rest.empty() ? found : found.path(rest);
 }
 
+// The classes of content/ whose behaviour is a tracker.
+const std::vector<std::string>& trackerClasses() {
+  static const std::vector<std::string> classes = [] {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : realBook().symbols)
+      if (s->behaviour && s->behaviour->kind == "tracker") out.push_back(name);
+    return out;
+  }();
+  return classes;
+}
+
 TEST(TrackerBook, TheTenTrackersStandDirectlyInTheStrip) {
   BookRun run;
   layoutAndSettle(run);
   ClipRef strip = run.at("cam1.cam2");
-  for (const TrackerDef& def : trackerTable()) {
-    ClipRef t = find(run, "#" + std::string(def.className));
-    ASSERT_TRUE(t) << def.className;
-    EXPECT_EQ(t.parent(), strip) << def.className;
-    EXPECT_EQ(t.frames(), Tracker::frameCount(def.kind)) << def.className;
+  ASSERT_EQ(trackerClasses().size(), 10u);
+  for (const std::string& cls : trackerClasses()) {
+    ClipRef t = find(run, "#" + cls);
+    ASSERT_TRUE(t) << cls;
+    EXPECT_EQ(t.parent(), strip) << cls;
+    KindParams p(*realBook().symbol(cls)->behaviour->params, cls);
+    EXPECT_EQ(t.frames(), Tracker::frameCount(readTracker(p).kind)) << cls;
   }
   for (const char* name : {"mommy", "ball", "door", "fireplace", "closet"})
     EXPECT_NE(run.at(std::string("cam1.cam2.") + name).as<Tracker>(), nullptr) << name;
@@ -62,13 +77,13 @@ TEST(TrackerBook, TheTenTrackersStandDirectlyInTheStrip) {
 // Every named child of a tracker is one placement over all its frames, so that the tracker's
 // frame changes never make a new instance of what a reveal, a mother or a mask holds.
 TEST(TrackerBook, NamedChildrenSpanEveryFrameOfTheirTracker) {
-  for (const TrackerDef& def : trackerTable()) {
-    const Symbol* s = realBook().symbol(std::string(def.className));
-    ASSERT_NE(s, nullptr) << def.className;
+  for (const std::string& cls : trackerClasses()) {
+    const Symbol* s = realBook().symbol(cls);
+    ASSERT_NE(s, nullptr) << cls;
     for (const Placement& p : s->placements) {
       if (p.name.empty()) continue;
-      EXPECT_EQ(p.from, 1) << def.className << "." << p.name;
-      EXPECT_EQ(p.to, s->frames) << def.className << "." << p.name;
+      EXPECT_EQ(p.from, 1) << cls << "." << p.name;
+      EXPECT_EQ(p.to, s->frames) << cls << "." << p.name;
     }
   }
 }

@@ -11,10 +11,10 @@
 namespace hideaway::test {
 namespace {
 
-const TrackerDef kStandard{"standardpiece", TrackerKind::Standard, TrackerStep::None};
-const TrackerDef kFine{"finepiece", TrackerKind::Fine, TrackerStep::InputOff};
-const TrackerDef kMother{"motherpiece", TrackerKind::Standard, TrackerStep::SecondMother};
-const TrackerDef kRug{"rugpiece", TrackerKind::Standard, TrackerStep::RugMask};
+const TrackerDef kStandard{};
+const TrackerDef kFine{.kind = TrackerKind::Fine, .step = TrackerStep::InputOff};
+const TrackerDef kMother{.step = TrackerStep::SecondMother};
+const TrackerDef kRug{.step = TrackerStep::RugMask};
 
 enum class Turn { Back, Forward, None };
 
@@ -181,7 +181,7 @@ TEST(Tracker, NeedsItsBandsAndTheChildrenItsStepAddresses) {
   EXPECT_EQ(Tracker::needs(kStandard).frames, 240);
   EXPECT_EQ(Tracker::needs(kFine).frames, 960);
   EXPECT_EQ(Tracker::needs(kRug).children, (std::vector<std::string>{"rug.rug", "rugmask"}));
-  const TrackerDef bed{"bed", TrackerKind::Standard, TrackerStep::BedInputOff};
+  const TrackerDef bed{.step = TrackerStep::BedInputOff};
   EXPECT_EQ(Tracker::needs(bed).children,
             (std::vector<std::string>{"bedfront", "bedtop", "bedback"}));
 }
