@@ -41,6 +41,7 @@ cleanup() {
   return 0
 }
 trap cleanup EXIT
+trap 'cleanup; exit 1' INT TERM
 cleanup
 rm -rf "$root"
 mkdir -p "$root"
