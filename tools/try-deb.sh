@@ -4,6 +4,8 @@
 # installed program run headless inside it. Run as root. The freshly bootstrapped root is kept
 # as build/try-deb/bookworm.tar, so a second run only unpacks it; each run starts from it clean.
 #   tools/try-deb.sh [BUILD_DIR]     (default build/)
+# Exit 3 (with one line) when this machine cannot make the root at all (no mirror, no mounts
+# or chroot allowed, as in some containers): that says nothing about the package.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$top/build}" && pwd)"
@@ -29,7 +31,8 @@ echo "try-deb: $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
 mkdir -p "$work"
 if [ ! -f "$work/bookworm.tar" ]; then
   rm -rf "$work/bootstrap"
-  debootstrap --variant=minbase bookworm "$work/bootstrap" "$mirror" >"$work/debootstrap.log"
+  debootstrap --variant=minbase bookworm "$work/bootstrap" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { echo "try-deb: cannot bootstrap a Debian 12 root here (see $work/debootstrap.log)" >&2; exit 3; }
   tar -C "$work/bootstrap" -cf "$work/bookworm.tar.part" .
   mv "$work/bookworm.tar.part" "$work/bookworm.tar"
   rm -rf "$work/bootstrap"
@@ -46,7 +49,9 @@ cleanup
 rm -rf "$root"
 mkdir -p "$root"
 tar -C "$root" -xf "$work/bookworm.tar"
-for m in proc sys dev dev/pts; do mount --bind "/$m" "$root/$m"; done
+for m in proc sys dev dev/pts; do
+  mount --bind "/$m" "$root/$m" || { echo "try-deb: this machine allows no bind mounts" >&2; exit 3; }
+done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 cp -r "$top/tools/try-deb" "$root/tmp/check"
