@@ -3,8 +3,9 @@
 // mixer on SDL's audio thread. The main thread holds the device's lock around every stage call
 // (ticks and events), so voices never change while the callback mixes them.
 //
-// The buffer is 2048 frames (43 ms): a tick that rasterises a picture can hold the lock for
-// tens of milliseconds, and the device must not run dry meanwhile.
+// The buffer is 256 frames (5.3 ms), so a press is heard within a few milliseconds: the mix
+// costs a few thousandths of a buffer, and a tick holds the lock for microseconds (pictures
+// are drawn ahead on their own thread, sounds decoded ahead by the window's SoundWarmer).
 
 #include <SDL.h>
 
@@ -16,7 +17,7 @@ namespace hideaway {
 
 class AudioDevice {
  public:
-  static constexpr int kBufferFrames = 2048;
+  static constexpr int kBufferFrames = 256;
 
   // Opens the default device; when none opens, ok() is false and error() says why.
   explicit AudioDevice(Mixer& mixer);

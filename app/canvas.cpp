@@ -38,7 +38,9 @@ Frame readFrame(SDL_Renderer* renderer, int width, int height) {
   f.width = width;
   f.height = height;
   f.pixels.assign(std::size_t(width) * height, 0);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, f.pixels.data(), width * 4);
+  // Never more than the frame holds, whatever size the target has now.
+  SDL_Rect area{0, 0, width, height};
+  SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, f.pixels.data(), width * 4);
   return f;
 }
 

@@ -11,7 +11,9 @@ namespace hideaway {
 namespace {
 
 constexpr int kMaxLevels = 15;  // masks inside one another; deeper ones are not drawn
-constexpr int kBandRows = 32;   // 256 kB of a 2048-pixel-wide frame
+constexpr int kBandRows = 32;   // 256 kB of a 2048-pixel-wide frame; at most 32 (a word of rows)
+constexpr int kCell = 32;       // columns of a band told apart for opaque cover
+constexpr std::int64_t kShareArea = 256 * 256;  // pixels from which the helpers draw too
 
 // Puts pixel `p` on `to` as a draw with these settings does.
 inline void put(std::uint32_t p, std::uint32_t* to, std::uint32_t fade, bool replace) {
@@ -96,13 +98,18 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
   only.top = std::max(only.top, 0), only.bottom = std::min(only.bottom, target.height);
   if (only.empty()) return;
   list_ = &list;
+  for (Hand& h : hands_) h.pixels = 0;
   target_ = target;
   target_.left = only.left, target_.right = only.right;
   target_.top = only.top, target_.bottom = only.bottom;
   firstBand_ = only.top / kBandRows;
   bands_ = (only.bottom + kBandRows - 1) / kBandRows;
   nextBand_ = firstBand_;
-  if (!helpers_.empty()) {
+  // A small area (a moving character's old and new places) costs less than waking the
+  // helpers: the caller draws it alone.
+  const bool share = !helpers_.empty() &&
+                     std::int64_t(only.right - only.left) * (only.bottom - only.top) >= kShareArea;
+  if (share) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++frame_;
@@ -111,11 +118,13 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
     start_.notify_all();
   }
   work(hands_[0]);
-  if (!helpers_.empty()) {
+  if (share) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
   }
   list_ = nullptr;
+  pixels_ = 0;
+  for (const Hand& h : hands_) pixels_ += h.pixels;
 }
 
 // Takes bands until none is left.
@@ -128,27 +137,113 @@ void Compositor::work(Hand& hand) {
   }
 }
 
+// Where the band's columns are hidden under later opaque draws: each cell of kCell columns
+// (the band's full height) gets the index of the draw from which on, to the end of the list,
+// opaque copies and rectangles cover all of it; draws before that index, and the clear, are
+// not done there. Only draws on the target itself count, not those inside a mask's layers.
+void Compositor::cover(Hand& hand, const PixelTarget& t) {
+  const std::vector<DrawCommand>& list = *list_;
+  const int cells = (t.right - t.left + kCell - 1) / kCell;
+  hand.coveredFrom.assign(std::size_t(cells), -1);
+  hand.rows.assign(std::size_t(cells), 0);
+  hand.covers.clear();
+  hand.groupEnd.clear();
+  int level = 0;
+  for (int i = 0; i < int(list.size()); ++i) {
+    const DrawCommand& c = list[i];
+    if (c.kind == DrawCommand::MaskBegin) {
+      if (level == 0) hand.groupEnd.push_back(i);  // its end, below
+      level = c.depth + 1;
+      continue;
+    }
+    if (c.kind == DrawCommand::MaskEnd) {
+      level = c.depth;
+      if (level == 0) hand.groupEnd.push_back(i);
+      continue;
+    }
+    if (level != 0) continue;
+    const bool opaque =
+        (c.kind == DrawCommand::Copy && c.image && c.blend == SDL_BLENDMODE_NONE && c.a == 255 &&
+         std::min(c.rect[0] + c.rect[2], c.image->width) > std::max(0, c.rect[0]) &&
+         std::min(c.rect[1] + c.rect[3], c.image->height) > std::max(0, c.rect[1])) ||
+        (c.kind == DrawCommand::FillRect && c.a == 255);
+    if (!opaque) continue;
+    int x0 = std::max(c.dst[0], t.left), x1 = std::min(c.dst[0] + c.dst[2], t.right);
+    int y0 = std::max(c.dst[1], t.top), y1 = std::min(c.dst[1] + c.dst[3], t.bottom);
+    if (x1 > x0 && y1 > y0) hand.covers.push_back({i, x0, x1, y0, y1});
+  }
+  const int height = t.bottom - t.top;
+  const std::uint32_t full = height >= 32 ? ~0u : (1u << height) - 1;
+  for (auto k = hand.covers.rbegin(); k != hand.covers.rend(); ++k) {
+    // The cells whose whole width the draw covers.
+    int first = (k->x0 - t.left + kCell - 1) / kCell;
+    int last = std::min(cells, (k->x1 - t.left) / kCell + (k->x1 == t.right ? 1 : 0));
+    std::uint32_t rows = (k->y1 - k->y0 >= 32 ? ~0u : ((1u << (k->y1 - k->y0)) - 1)) << (k->y0 - t.top);
+    for (int cell = first; cell < last; ++cell) {
+      if (hand.coveredFrom[cell] >= 0) continue;
+      if ((hand.rows[cell] |= rows) == full) hand.coveredFrom[cell] = k->index;
+    }
+  }
+}
+
 void Compositor::band(Hand& hand, const PixelTarget& target) {
   std::vector<Layer>& layers = hand.layers;
-  for (int y = target.top; y < target.bottom; ++y)
-    std::fill(target.row(y) + target.left, target.row(y) + target.right, 0xff000000u);
+  cover(hand, target);
+  const std::vector<int>& from = hand.coveredFrom;
+  auto cellLeft = [&](int cell) { return target.left + cell * kCell; };
+  auto cellRight = [&](int cell) { return std::min(target.right, target.left + (cell + 1) * kCell); };
+  // Draws `draw` on the runs of cells that draw `index` shows in, within columns [x0, x1).
+  auto visible = [&](int index, int x0, int x1, auto&& draw) {
+    x0 = std::max(x0, target.left), x1 = std::min(x1, target.right);
+    if (x1 <= x0) return;
+    int cell = (x0 - target.left) / kCell, end = (x1 - 1 - target.left) / kCell + 1;
+    while (cell < end) {
+      while (cell < end && from[cell] > index) ++cell;
+      int run = cell;
+      while (run < end && from[run] <= index) ++run;
+      if (run > cell) {
+        PixelTarget t = target;
+        t.left = std::max(x0, cellLeft(cell));
+        t.right = std::min(x1, cellRight(run - 1));
+        draw(t);
+      }
+      cell = run;
+    }
+  };
+  visible(-1, target.left, target.right, [&](const PixelTarget& t) {
+    for (int y = t.top; y < t.bottom; ++y)
+      std::fill(t.row(y) + t.left, t.row(y) + t.right, 0xff000000u);
+    hand.pixels += std::uint64_t(t.right - t.left) * (t.bottom - t.top);
+  });
   PixelTarget levels[kMaxLevels + 1];
   levels[0] = target;
   int level = 0;
-  bool skipping = false;  // a mask level too deep to draw, or outside the band
+  bool skipping = false;  // a mask level too deep to draw, outside the band, or hidden
   int skipDepth = 0;
-  for (const DrawCommand& c : *list_) {
+  std::size_t group = 0;  // the next masked group's begin and end in groupEnd
+  const std::vector<DrawCommand>& list = *list_;
+  for (int i = 0; i < int(list.size()); ++i) {
+    const DrawCommand& c = list[i];
     if (skipping && !(c.kind == DrawCommand::MaskEnd && c.depth == skipDepth)) continue;
+    if (level == 0 && c.kind <= DrawCommand::FillRect) {
+      int x0 = 0, x1 = 0;
+      if (c.kind == DrawCommand::Copy || c.kind == DrawCommand::FillRect) {
+        x0 = c.dst[0], x1 = c.dst[0] + c.dst[2];
+      } else {
+        float l = c.xy[0], r = c.xy[0];
+        for (int k = 1; k < 4; ++k) l = std::min(l, c.xy[2 * k]), r = std::max(r, c.xy[2 * k]);
+        if (!(l <= r)) continue;
+        x0 = int(std::floor(std::max(l, -1e9f))) - 1, x1 = int(std::ceil(std::min(r, 1e9f))) + 1;
+      }
+      visible(i, x0, x1, [&](const PixelTarget& t) { hand.pixels += draw(c, t); });
+      continue;
+    }
     switch (c.kind) {
       case DrawCommand::Copy:
-        copy(c, levels[level]);
-        break;
       case DrawCommand::Geometry:
       case DrawCommand::Fill:
-        quad(c, levels[level]);
-        break;
       case DrawCommand::FillRect:
-        rectangle(c, levels[level]);
+        hand.pixels += draw(c, levels[level]);
         break;
       case DrawCommand::MaskBegin: {
         // The layer's rows that lie in the band.
@@ -156,7 +251,15 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
         int w = c.rect[2], h = c.rect[3];
         int top = std::max(0, under.top - c.rect[1]), bottom = std::min(h, under.bottom - c.rect[1]);
         int left = std::max(0, under.left - c.rect[0]), right = std::min(w, under.right - c.rect[0]);
-        if (c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top || right <= left) {
+        bool hidden = false;
+        if (level == 0) {
+          // A group on the target: left out where later opaque draws hide all of it.
+          int end = hand.groupEnd[group + 1];
+          group += 2;
+          hidden = true;
+          visible(end, c.rect[0], c.rect[0] + w, [&](const PixelTarget&) { hidden = false; });
+        }
+        if (hidden || c.depth >= kMaxLevels || w <= 0 || h <= 0 || bottom <= top || right <= left) {
           skipping = true, skipDepth = c.depth;
           break;
         }
@@ -188,8 +291,22 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
   }
 }
 
-void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
-  if (!c.image) return;
+std::uint64_t Compositor::draw(const DrawCommand& c, const PixelTarget& t) {
+  switch (c.kind) {
+    case DrawCommand::Copy:
+      return copy(c, t);
+    case DrawCommand::Geometry:
+    case DrawCommand::Fill:
+      return quad(c, t);
+    case DrawCommand::FillRect:
+      return rectangle(c, t);
+    default:
+      return 0;
+  }
+}
+
+std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
+  if (!c.image) return 0;
   const Image& im = *c.image;
   int sx = std::max(0, c.rect[0]), sy = std::max(0, c.rect[1]);
   int sw = std::min(c.rect[0] + c.rect[2], im.width) - sx;
@@ -197,7 +314,8 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
   int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
   int x0 = std::max(dx, t.left), x1 = std::min(dx + dw, t.right);
   int y0 = std::max(dy, t.top), y1 = std::min(dy + dh, t.bottom);
-  if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return;
+  if (sw <= 0 || sh <= 0 || x1 <= x0 || y1 <= y0) return 0;
+  const std::uint64_t pixels = std::uint64_t(x1 - x0) * (y1 - y0);
   const std::uint32_t fade = c.a;
   const bool replace = c.blend == SDL_BLENDMODE_NONE && fade == 255;
   if (dw == sw && dh == sh && c.flip == SDL_FLIP_NONE) {
@@ -207,7 +325,7 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
       if (replace) std::memcpy(to, from, std::size_t(x1 - x0) * 4);
       else overRow(from, to, x1 - x0, fade);
     }
-    return;
+    return pixels;
   }
   // Stretched or mirrored: each pixel's centre placed on the texels.
   const bool smooth = c.smoothing == SDL_ScaleModeLinear;
@@ -222,18 +340,20 @@ void Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
       put(sample(im, sx, sy, sw, sh, (mx - dx + 0.5) * kx, v, smooth), to + x, fade, replace);
     }
   }
+  return pixels;
 }
 
 // A quad of an image or a colour under an affine transform: a parallelogram, from its corners
 // at (0, 0), (1, 0), (1, 1) and (0, 1), filled row by row where the pixel centres lie inside.
-void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
+std::uint64_t Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
   const bool textured = c.kind == DrawCommand::Geometry;
-  if (textured && !c.image) return;
+  if (textured && !c.image) return 0;
   const double ox = c.xy[0], oy = c.xy[1];
   const double ex = c.xy[2] - ox, ey = c.xy[3] - oy;  // along the first side
   const double fx = c.xy[6] - ox, fy = c.xy[7] - oy;  // along the last
   const double det = ex * fy - fx * ey;
-  if (!std::isfinite(det) || std::abs(det) < 1e-9) return;
+  if (!std::isfinite(det) || std::abs(det) < 1e-9) return 0;
+  std::uint64_t pixels = 0;
   double top = oy, bottom = oy;
   for (int i = 1; i < 4; ++i) top = std::min(top, double(c.xy[2 * i + 1])), bottom = std::max(bottom, double(c.xy[2 * i + 1]));
   int y0 = std::max(t.top, int(std::floor(top))), y1 = std::min(t.bottom, int(std::ceil(bottom)));
@@ -253,6 +373,7 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
     within(v0, vx, lo, hi);
     int from = std::max(t.left, int(std::ceil(lo))), to = std::min(t.right, int(std::ceil(hi)));
     std::uint32_t* row = t.row(y);
+    pixels += std::uint64_t(std::max(0, to - from));
     for (int x = from; x < to; ++x) {
       if (!textured) {
         row[x] = over(colour, row[x]);
@@ -263,12 +384,13 @@ void Compositor::quad(const DrawCommand& c, const PixelTarget& t) {
       put(sample(*im, 0, 0, im->width, im->height, u, v, smooth), row + x, fade, replace);
     }
   }
+  return pixels;
 }
 
-void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
+std::uint64_t Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
   int x0 = std::max(c.dst[0], t.left), x1 = std::min(c.dst[0] + c.dst[2], t.right);
   int y0 = std::max(c.dst[1], t.top), y1 = std::min(c.dst[1] + c.dst[3], t.bottom);
-  if (x1 <= x0 || y1 <= y0 || c.a == 0) return;
+  if (x1 <= x0 || y1 <= y0 || c.a == 0) return 0;
   std::uint32_t colour = premultiplied((std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) |
                                        (std::uint32_t(c.g) << 8) | c.b);
   for (int y = y0; y < y1; ++y) {
@@ -276,6 +398,7 @@ void Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) {
     if (c.a == 255) std::fill(row + x0, row + x1, colour);
     else overColour(colour, row + x0, x1 - x0);
   }
+  return std::uint64_t(x1 - x0) * (y1 - y0);
 }
 
 // The content's layer, cut by the mask's alpha, over what lies under it: the layer's rows that

@@ -9,7 +9,9 @@
 // masks (the content's layer times the mask's alpha, over what lies under it). The frame is
 // done a band of rows at a time, every draw in turn, so that the band's pixels stay in the
 // processor's cache while the layers of a page are blended onto them, and the bands are shared
-// out among a few threads (the frame's pixels are the same however many there are).
+// out among a few threads (the frame's pixels are the same however many there are). Within a
+// band, what later opaque copies and rectangles hide is not drawn: the page's backdrops under
+// furniture and walls cost nothing where they do not show.
 
 #include <atomic>
 #include <condition_variable>
@@ -45,23 +47,38 @@ class Compositor {
   // empty (the rest keeps its pixels). Copies and turned quads draw their `image`; one without
   // is skipped.
   void run(const std::vector<DrawCommand>& list, PixelTarget target, PixelBox only = {});
+  // The pixels the last run put (the clear's and every draw's, where they were not hidden):
+  // the frame's work.
+  std::uint64_t pixelsPut() const { return pixels_; }
 
  private:
   // Layers of one level of masking, grown as needed and kept between frames.
   struct Layer {
     std::vector<std::uint32_t> content, mask;
   };
-  // One drawing thread's own layers.
+  // An opaque draw on the target: its index in the list and its pixels in the band.
+  struct Cover {
+    int index, x0, x1, y0, y1;
+  };
+  // One drawing thread's own layers, and what it knows of the band it draws.
   struct Hand {
     std::vector<Layer> layers;
+    std::vector<int> coveredFrom;     // per cell of the band: hidden under draws from this index
+    std::vector<std::uint32_t> rows;  // per cell: the rows covered so far
+    std::vector<Cover> covers;
+    std::vector<int> groupEnd;        // masked groups on the target: begin and end, in pairs
+    std::uint64_t pixels = 0;
   };
 
   void work(Hand& hand);
+  void cover(Hand& hand, const PixelTarget& target);
   void band(Hand& hand, const PixelTarget& target);
 
-  static void copy(const DrawCommand& c, const PixelTarget& t);
-  static void quad(const DrawCommand& c, const PixelTarget& t);
-  static void rectangle(const DrawCommand& c, const PixelTarget& t);
+  // Each draw's pixels put.
+  static std::uint64_t draw(const DrawCommand& c, const PixelTarget& t);
+  static std::uint64_t copy(const DrawCommand& c, const PixelTarget& t);
+  static std::uint64_t quad(const DrawCommand& c, const PixelTarget& t);
+  static std::uint64_t rectangle(const DrawCommand& c, const PixelTarget& t);
   static void composite(const Layer& l, const PixelTarget& layer, const int area[4],
                         const PixelTarget& under);
 
@@ -70,6 +87,7 @@ class Compositor {
   PixelTarget target_;
   std::atomic<int> nextBand_{0};
   int firstBand_ = 0, bands_ = 0;
+  std::uint64_t pixels_ = 0;
 
   std::mutex mutex_;
   std::condition_variable start_, done_;

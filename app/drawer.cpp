@@ -11,6 +11,10 @@ namespace hideaway {
 namespace {
 // Pictures that were neither shown nor near the window for this many frames lose their texture.
 constexpr long kKeepFrames = 180;
+// Beyond this many of the window's frames' worth of picture pixels, the pictures neither shown
+// nor near the window now are freed at once, so that a reader who turns many pages quickly
+// does not hold every page's pictures.
+constexpr std::size_t kPictureFrames = 16;
 // Pixel bytes uploaded after a frame, at most (one picture always): a 2048x1536 backdrop.
 constexpr std::size_t kUploadBytes = std::size_t(14) << 20;
 
@@ -59,12 +63,15 @@ bool Drawer::draw(const Stage& stage, const View& view, double between, bool ski
   // The root is not const-reachable through ClipRef; its node is read, never changed.
   Stage& s = const_cast<Stage&>(stage);
   if (const Clip* root = s.root().get()) node(*root, base_, 1.0, false);
-  pictures_.endFrame(kKeepFrames);
+  pictures_.endFrame(kKeepFrames, realTime_ ? kPictureFrames * 4 * std::size_t(view.width) * view.height
+                                            : SIZE_MAX);
   texts_.endFrame();
   bitmaps_.collect();
   if (++frames_ % 256 == 0)
     std::erase_if(turns_, [this](const auto& kv) { return kv.second.tick < tick_ - 2; });
   if (skipSame && list_ == last_) return false;
+  changed_ = {0, 0, view.width, view.height};
+  drewOnSurface_ = false;
   software_ ? replaySoftware() : replay();
   std::swap(list_, last_);
   return true;
@@ -393,12 +400,19 @@ void Drawer::composite(Layer& layer, const int area[4]) {
 // same pixels.
 void Drawer::replaySoftware() {
   PixelTarget t;
-  const bool direct = surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // A window's surface has no alpha (RGB888): the frame's pixels are opaque either way.
+  const bool direct = surface_ && (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                   surface_->format->format == SDL_PIXELFORMAT_RGB888);
   if (direct) {
-    t = {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    SDL_Rect a = area_.w < 0 ? SDL_Rect{0, 0, surface_->w, surface_->h} : area_;
+    SDL_Rect all{0, 0, surface_->w, surface_->h};
+    if (!SDL_IntersectRect(&a, &all, &a)) return;
+    t = {static_cast<std::uint32_t*>(surface_->pixels) + std::size_t(a.y) * (surface_->pitch / 4) + a.x,
+         a.w, a.h, surface_->pitch / 4};
   } else {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = viewport.w, h = viewport.h;
     if (w <= 0 || h <= 0) return;
     if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
       if (frame_) SDL_DestroyTexture(frame_);
@@ -416,6 +430,8 @@ void Drawer::replaySoftware() {
     only = damage(last_, list_, t.width, t.height);
   if (!only.empty()) compositor_.run(list_, t, only);
   drawnOn_ = t.pixels, drawnWidth_ = t.width, drawnHeight_ = t.height;
+  changed_ = only;
+  drewOnSurface_ = direct;
   if (direct) return;
   if (!only.empty()) {
     SDL_Rect changed{only.left, only.top, only.right - only.left, only.bottom - only.top};

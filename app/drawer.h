@@ -50,8 +50,13 @@ class Drawer {
 
   // The window's frames: no waiting for pictures.
   void setRealTime(bool on) { realTime_ = on; }
-  // On the software renderer, frames are composited straight into the surface it draws on.
-  void setSurface(SDL_Surface* surface) { surface_ = surface; }
+  // On the software renderer, frames are composited straight into the surface it draws on
+  // (a canvas's, or the window's own: ARGB8888 or RGB888).
+  // `area`, where the view's pixels start and end in it: all of it unless given.
+  void setSurface(SDL_Surface* surface, SDL_Rect area = {0, 0, -1, -1}) {
+    surface_ = surface;
+    area_ = area;
+  }
 
   // Clears the renderer's target to black and draws the whole tree placed by `view`, with
   // positions `between` the last two ticks (1: as they stand). With `skipSame`, a frame that
@@ -67,7 +72,13 @@ class Drawer {
   const PictureTextures& pictures() const { return pictures_; }
   const BitmapTextures& bitmaps() const { return bitmaps_; }
   int quadsDrawn() const { return quads_; }  // of the last frame, after culling
+  // The pixels the software renderer's last frame put (app/compositor.h): its work.
+  std::uint64_t pixelsPut() const { return compositor_.pixelsPut(); }
   bool missing() const { return missing_; }  // the last frame lacked a picture not ready yet
+  // Where the last frame drawn changed the target's pixels (all of it on a renderer that
+  // draws every frame whole), and whether it was drawn straight into the surface.
+  PixelBox changed() const { return changed_; }
+  bool drewOnSurface() const { return drewOnSurface_; }
 
  private:
   using Command = DrawCommand;
@@ -113,7 +124,8 @@ class Drawer {
   std::vector<std::uint32_t> framePixels_;  // what it shows
   const std::uint32_t* drawnOn_ = nullptr;   // the pixels `last_` was drawn on
   int drawnWidth_ = 0, drawnHeight_ = 0;
-  SDL_Surface* surface_ = nullptr;  // a canvas's own pixels, drawn on directly
+  SDL_Surface* surface_ = nullptr;  // a canvas's or a window's own pixels, drawn on directly
+  SDL_Rect area_{0, 0, -1, -1};
   PictureTextures pictures_;
   BitmapTextures bitmaps_;
   TextTextures texts_;
@@ -134,6 +146,8 @@ class Drawer {
   long frames_ = 0;
   int quads_ = 0;
   bool missing_ = false;
+  PixelBox changed_;
+  bool drewOnSurface_ = false;
 };
 
 }  // namespace hideaway

@@ -101,13 +101,14 @@ bool press(ScriptArgs& a, Push& out) {
 
 bool key(ScriptArgs& a, Push& out) {
   int kind;
-  if (!a.choice(0, {"back", "escape", "other"}, kind)) return false;
+  if (!a.choice(0, {"back", "escape", "other", "fullscreen"}, kind)) return false;
   out = [kind](EventContext& c) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = c.windowId;
     e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = kind == 0 ? SDLK_AC_BACK : kind == 1 ? SDLK_ESCAPE : SDLK_a;
+    constexpr SDL_Keycode keys[] = {SDLK_AC_BACK, SDLK_ESCAPE, SDLK_a, SDLK_F11};
+    e.key.keysym.sym = keys[kind];
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
     push(e);
   };
@@ -125,6 +126,17 @@ bool window(ScriptArgs& a, Push& out) {
                      : kind == 1 ? SDL_WINDOWEVENT_FOCUS_LOST
                                  : SDL_WINDOWEVENT_FOCUS_GAINED;
     push(e);
+  };
+  return true;
+}
+
+// The window's size changed as a window manager changes it: through SDL, which then sends
+// the window's own size events.
+bool resize(ScriptArgs& a, Push& out) {
+  double w, h;
+  if (!a.number(0, w, 1, 16384) || !a.number(1, h, 1, 16384)) return false;
+  out = [w, h](EventContext& c) {
+    if (SDL_Window* window = SDL_GetWindowFromID(c.windowId)) SDL_SetWindowSize(window, int(w), int(h));
   };
   return true;
 }
@@ -159,7 +171,8 @@ const std::vector<ScriptCommand<Parse>>& commands() {
       {"mouse", "mouse down|move|up X Y", 3, 3, mouse},
       {"finger", "finger down|move|up N X Y", 4, 4, finger},
       {"press", "press PATH", 1, 1, press},
-      {"key", "key back|escape|other", 1, 1, key},
+      {"key", "key back|escape|other|fullscreen", 1, 1, key},
+      {"resize", "resize W H", 2, 2, resize},
       {"window", "window leave|focus-lost|focus-gained", 1, 1, window},
       {"app", "app background|foreground", 1, 1, app},
       {"shot", "shot FILE.png", 1, 1, shot},

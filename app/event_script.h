@@ -17,7 +17,10 @@
 //   TICK press PATH                   mouse down and up on the centre of PATH, a dotted path as
 //                                     the runner's (as its press does); a path the book does
 //                                     not hold then is skipped with one warning line
-//   TICK key back|escape|other        a key press: the device's Back, Escape, any other key
+//   TICK key back|escape|other|fullscreen  a key press: the device's Back, Escape, any other
+//                                     key, F11 (the window full screen or back)
+//   TICK resize W H                   the window resized to W x H window coordinates, through
+//                                     SDL as a window manager does
 //   TICK window leave|focus-lost|focus-gained
 //   TICK app background|foreground
 //   TICK shot FILE.png                the frame the window shows after that tick, with every

@@ -28,6 +28,11 @@ class InputMap {
   // book's handlers take (ARM).
   InputMap(Stage& stage, const View& view, double pixelsPerPoint = 1, bool backCloses = false);
 
+  // The window was resized: where the stage now stands in it.
+  void setView(const View& view, double pixelsPerPoint) {
+    view_ = view;
+    pixelsPerPoint_ = pixelsPerPoint;
+  }
   // Handles one event; false when it asks the window to close.
   bool handle(const SDL_Event& e);
   // A point in window coordinates, in stage coordinates.

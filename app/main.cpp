@@ -1,6 +1,7 @@
 // hideaway: the book in a window, or a scenario run headless with --script.
 #include <iostream>
 
+#include "app/content_dir.h"
 #include "app/front_end.h"
 #include "app/options.h"
 #include "app/scenario.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     std::cout << usage();
     return 0;
   }
-  if (options.content.empty()) options.content = HIDEAWAY_CONTENT_DIR;
+  if (options.content.empty()) {
+    options.content = defaultContentDir();
+    if (options.tourSteps.empty()) options.tourSteps = options.content + "/tour.scn";
+  }
   if (!options.script.empty()) return runScenario(options, frameShooter());
   if (!options.tour.empty()) return runTour(options);
   return runWindow(options);

@@ -65,9 +65,24 @@ inline Wide alphas(Wide w) {
 inline Wide over(Wide top, Wide under) { return top + div255(under * (255 - alphas(top))); }
 }  // namespace lanes
 
-// `n` premultiplied pixels over as many, each faded to `k` / 255 first.
+// `n` premultiplied pixels over as many, each faded to `k` / 255 first. Unfaded, four clear
+// pixels in a row are left out and four opaque ones copied: a picture's mixed squares are
+// mostly one or the other.
 inline void overRow(const std::uint32_t* top, std::uint32_t* under, int n, std::uint32_t k = 255) {
   int i = 0;
+  if (k == 255) {
+    for (; i + 4 <= n; i += 4) {
+      std::uint32_t all = top[i] & top[i + 1] & top[i + 2] & top[i + 3];
+      std::uint32_t any = top[i] | top[i + 1] | top[i + 2] | top[i + 3];
+      if (any == 0) continue;
+      if ((all >> 24) == 255) {
+        std::memcpy(under + i, top + i, 16);
+        continue;
+      }
+      lanes::store(lanes::over(lanes::load(top + i), lanes::load(under + i)), under + i);
+      lanes::store(lanes::over(lanes::load(top + i + 2), lanes::load(under + i + 2)), under + i + 2);
+    }
+  }
   for (; i + 2 <= n; i += 2) {
     lanes::Wide t = lanes::load(top + i);
     if (k != 255) t = lanes::div255(t * std::uint16_t(k));

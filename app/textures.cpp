@@ -117,16 +117,41 @@ bool PictureTextures::upload(std::size_t bytes) {
   return any;
 }
 
-void PictureTextures::endFrame(long frames) {
+namespace {
+std::size_t bytesOf(const Sprite& s) {
+  if (s.image) return s.image->pixels.size() * 4;
+  return std::size_t(s.texelsWide) * s.texelsHigh * 4;
+}
+}  // namespace
+
+void PictureTextures::endFrame(long frames, std::size_t budget) {
   ++frame_;
+  bytes_ = 0;
+  unused_.clear();
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.used <= frames) {
+    Entry& e = it->second;
+    if (frame_ - e.used <= frames) {
+      std::size_t n = bytesOf(e.sprite) + (e.image ? e.image->pixels.size() * 4 : 0) +
+                      (e.pixels ? e.pixels->bytes() : 0);
+      bytes_ += n;
+      if (e.used < frame_ - 1 && n > 0) unused_.push_back({e.used, &it->first});
       ++it;
       continue;
     }
     // A draw still on the worker arrives for no entry and is dropped.
-    releaseSprite(it->second.sprite);
+    releaseSprite(e.sprite);
     it = cache_.erase(it);
+  }
+  if (bytes_ <= budget) return;
+  std::sort(unused_.begin(), unused_.end());
+  for (const auto& [used, key] : unused_) {
+    if (bytes_ <= budget) break;
+    auto it = cache_.find(*key);
+    Entry& e = it->second;
+    bytes_ -= bytesOf(e.sprite) + (e.image ? e.image->pixels.size() * 4 : 0) +
+              (e.pixels ? e.pixels->bytes() : 0);
+    releaseSprite(e.sprite);
+    cache_.erase(it);
   }
 }
 

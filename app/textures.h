@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -61,8 +62,11 @@ class PictureTextures {
   void prefetch(const Picture& picture, double scale);
   // Uploads finished draws, `bytes` of pixels at most but always one; true when any was.
   bool upload(std::size_t bytes);
-  // One frame more; frees what was neither shown nor asked for over the last `frames` frames.
-  void endFrame(long frames);
+  // One frame more; frees what was neither shown nor asked for over the last `frames` frames,
+  // and, while the pictures' pixels pass `budget` bytes, what was not shown nor asked for in
+  // this frame, the longest unused first.
+  void endFrame(long frames, std::size_t budget = SIZE_MAX);
+  std::size_t bytes() const { return bytes_; }  // the pixels held
 
   std::size_t rasterised() const { return worker_.draws(); }
   std::size_t late() const { return late_; }
@@ -83,6 +87,8 @@ class PictureTextures {
   SDL_Renderer* renderer_;
   std::map<Key, Entry> cache_;
   std::vector<RasterWorker::Done> arrived_;
+  std::size_t bytes_ = 0;
+  std::vector<std::pair<long, const Key*>> unused_;
   long frame_ = 0;
   std::size_t late_ = 0;
   RasterWorker worker_;  // last: stops before the textures go

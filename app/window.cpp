@@ -20,6 +20,7 @@
 #include "app/fixed_step.h"
 #include "app/frame_stats.h"
 #include "app/front_end.h"
+#include "app/display_probe.h"
 #include "app/input_map.h"
 #include "app/sound_warmer.h"
 #include "book/open_book.h"
@@ -54,11 +55,22 @@ DeviceInfo windowDevice(int width, int height, const Options& o) {
   return d;
 }
 
+PixelArea letterbox(int layoutWidth, int layoutHeight, int width, int height) {
+  if (layoutWidth <= 0 || layoutHeight <= 0 || width <= 0 || height <= 0) return {0, 0, width, height};
+  PixelArea a{0, 0, width, height};
+  if (double(width) * layoutHeight > double(height) * layoutWidth)
+    a.width = std::clamp(int(std::lround(double(height) * layoutWidth / layoutHeight)), 1, width);
+  else
+    a.height = std::clamp(int(std::lround(double(width) * layoutHeight / layoutWidth)), 1, height);
+  a.x = (width - a.width) / 2;
+  a.y = (height - a.height) / 2;
+  return a;
+}
+
 // [SECTION] opening
 
 namespace {
-// An OpenGL renderer whose GL is rasterised in software (a machine or virtual display with no
-// GPU): its name says so.
+// An OpenGL renderer whose GL is rasterised in software: its name says so.
 bool glOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
@@ -84,7 +96,7 @@ void noDisplay(const char* why) {
 struct Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
+  bool software = false;  // frames drawn into the window's own surface, shown by rectangles
   int drawableWidth = 0, drawableHeight = 0;  // pixels
   double pixelsPerPoint = 1;                  // drawable pixels per window coordinate
   Uint32 windowId = 0;
@@ -93,7 +105,39 @@ struct Sdl {
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
+  void measure() {
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(window, &ww, &wh);
+    pixelsPerPoint = ww > 0 ? double(drawableWidth) / ww : 1;
+  }
 };
+
+// The renderer: an accelerated one where a GPU may be there and its GL is not rasterised on
+// the CPU, else the software renderer on the window's own surface, which goes to the display
+// straight (not through a GL texture, which SDL would otherwise make for it) and by rectangles.
+// SDL_RENDER_DRIVER set by hand is kept as it is.
+bool makeRenderer(Sdl& sdl) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = asked ? SDL_strcasecmp(asked, "software") == 0 : !gpuMayBeThere(sdl.window);
+  if (!software) {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl.renderer && !asked && glOnTheCpu(sdl.renderer)) {
+      SDL_DestroyRenderer(sdl.renderer);
+      sdl.renderer = nullptr;
+    }
+  }
+  if (!sdl.renderer) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl.renderer) {
+    std::cerr << "hideaway: cannot draw in the window (" << SDL_GetError() << ")\n";
+    return false;
+  }
+  sdl.software = isSoftware(sdl.renderer);
+  return true;
+}
 
 // Starts SDL's video and opens the window with a renderer; false after saying why.
 bool openWindow(const Options& o, Sdl& sdl) {
@@ -112,33 +156,46 @@ bool openWindow(const Options& o, Sdl& sdl) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
   WindowShape shape = fitToDisplay(windowShape(o), usable.w, usable.h);
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                 (shape.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   sdl.window = SDL_CreateWindow("Hideaway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 shape.width, shape.height, flags);
   if (!sdl.window) return noDisplay(SDL_GetError()), false;
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (sdl.renderer && glOnTheCpu(sdl.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-    // No GPU under that GL: the drawer's own compositing costs a fraction of it.
-    SDL_DestroyRenderer(sdl.renderer);
-    sdl.renderer = nullptr;
+  SDL_SetWindowMinimumSize(sdl.window, 160, 120);
+  if (shape.fullscreen) {
+    // With no window manager to make it full-screen, the window keeps the size it was made
+    // with while SDL takes it for the display's: the book is laid out for the window there is.
+    SDL_PumpEvents();
+    int xw = 0, xh = 0, w = 0, h = 0;
+    SDL_GetWindowSize(sdl.window, &w, &h);
+    if (xWindowSize(sdl.window, xw, xh) && (xw != w || xh != h)) SDL_SetWindowFullscreen(sdl.window, 0);
   }
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) {
-    std::cerr << "hideaway: cannot draw in the window (" << SDL_GetError() << ")\n";
-    return false;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(sdl.renderer, &info);
-  sdl.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(sdl.renderer, &sdl.drawableWidth, &sdl.drawableHeight);
-  SDL_GetWindowSize(sdl.window, &ww, &wh);
-  sdl.pixelsPerPoint = ww > 0 ? double(sdl.drawableWidth) / ww : 1;
+  if (!makeRenderer(sdl)) return false;
+  sdl.measure();
   sdl.windowId = SDL_GetWindowID(sdl.window);
   return true;
 }
 
 // [SECTION] the loop
+
+// Where the frame goes in the window: the stage's layout letterboxed into the drawable area.
+struct Placement {
+  PixelArea area;
+  View view;      // in the area's pixels: what the drawer draws
+  View inWindow;  // the same in the window's drawable pixels: where events land
+};
+
+Placement place(Size design, int layoutWidth, int layoutHeight, int width, int height) {
+  Placement p;
+  p.area = letterbox(layoutWidth, layoutHeight, width, height);
+  p.view = placeStage(design, p.area.width, p.area.height);
+  p.inWindow = p.view;
+  p.inWindow.offsetX += p.area.x;
+  p.inWindow.offsetY += p.area.y;
+  p.inWindow.width = width;
+  p.inWindow.height = height;
+  return p;
+}
 
 // Ticks the stage in real time, hands it every event and draws it, until the window closes
 // (or the watch, when there is one, ends it).
@@ -149,12 +206,14 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     std::cerr << "hideaway: no audio device (" << audio->error() << "); running silent\n";
     audio.reset();
   }
-  const int dw = sdl.drawableWidth, dh = sdl.drawableHeight;
+  stage.setMixedBetweenTicks(audio != nullptr);
+  // The book keeps the layout of the window it opened in; a resize letterboxes it.
+  const int layoutWidth = sdl.drawableWidth, layoutHeight = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
-  View view = placeStage(book.design, dw, dh);
+  Placement at = place(book.design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
   // Back is the book's on ARM, where its handlers take it; elsewhere it closes the book.
   const bool backCloses = stage.device().arch != "ARM";
-  InputMap input(stage, view, sdl.pixelsPerPoint, backCloses);
+  InputMap input(stage, at.inWindow, sdl.pixelsPerPoint, backCloses);
   watchForCloseWhileDrawing(backCloses);
   {
     AudioLock lock(audio.get());
@@ -163,22 +222,75 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
 
   bool running = true;
   bool faultTold = false;
+  bool wholeWindow = true;  // the next frame is drawn and shown whole (opened, resized, uncovered)
+  // The window's size is read again after SDL says it changed.
+  auto replace = [&] {
+    sdl.measure();
+    at = place(book.design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
+    input.setView(at.inWindow, sdl.pixelsPerPoint);
+    wholeWindow = true;
+  };
+  // Draws the frame into the window (the letterbox's margins black when it is drawn whole).
+  auto drawFrame = [&](double between, bool skipSame) {
+    SDL_Rect area{at.area.x, at.area.y, at.area.width, at.area.height};
+    if (sdl.software) {
+      SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+      if (!surface) return false;
+      if (wholeWindow) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      drawer.setSurface(surface, area);
+    }
+    SDL_RenderSetViewport(sdl.renderer, &area);
+    if (wholeWindow) drawer.redrawWhole();
+    return drawer.draw(stage, at.view, between, skipSame && !wholeWindow);
+  };
+  // Shows what was drawn: on the window's surface only where the frame changed.
+  auto show = [&] {
+    if (!drawer.drewOnSurface()) {
+      SDL_RenderPresent(sdl.renderer);
+    } else if (wholeWindow) {
+      SDL_UpdateWindowSurface(sdl.window);
+    } else if (PixelBox b = drawer.changed(); !b.empty()) {
+      SDL_Rect r{at.area.x + b.left, at.area.y + b.top, b.right - b.left, b.bottom - b.top};
+      SDL_UpdateWindowSurfaceRects(sdl.window, &r, 1);
+    }
+    wholeWindow = false;
+  };
+  bool fullscreen = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN;
+  int windowedWidth = 1024, windowedHeight = 768;
+  if (!fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
   // Events of the script due now go into SDL's queue; every queued event reaches the stage.
   auto events = [&] {
     std::vector<std::string> warnings;
     std::vector<std::string> shots =
-        script.due(stage.ticks(), stage, view, sdl.windowId, 1 / sdl.pixelsPerPoint, warnings);
+        script.due(stage.ticks(), stage, at.inWindow, sdl.windowId, 1 / sdl.pixelsPerPoint, warnings);
     for (const std::string& w : warnings) std::cerr << "hideaway: " << o.events << ": " << w << "\n";
     for (const std::string& file : shots) {
-      // A shot is the frame as it stands, every picture in it: it waits for the rasteriser.
+      // A shot is the whole window as it stands, every picture in it: it waits for the
+      // rasteriser. The window may have changed size since its events were read.
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+      if (w != sdl.drawableWidth || h != sdl.drawableHeight) replace();
       drawer.setRealTime(false);
-      drawer.draw(stage, view);
+      drawFrame(1, false);
       drawer.setRealTime(true);
+      SDL_RenderSetViewport(sdl.renderer, nullptr);
       std::string why;
-      if (!writePng(file, readFrame(sdl.renderer, dw, dh), why))
+      if (!writePng(file, readFrame(sdl.renderer, sdl.drawableWidth, sdl.drawableHeight), why))
         std::cerr << "hideaway: shot " << file << ": " << why << "\n";
+      wholeWindow = true;  // the next frame is shown whole
     }
     for (SDL_Event e; SDL_PollEvent(&e);) {
+      if (e.type == SDL_WINDOWEVENT && e.window.windowID == sdl.windowId) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) replace();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) wholeWindow = true;
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+        fullscreen = !fullscreen;
+        // Back from full screen at the size it had: not every video driver restores it.
+        if (fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
+        SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullscreen) SDL_SetWindowSize(sdl.window, windowedWidth, windowedHeight);
+      }
       AudioLock lock(audio.get());
       if (!input.handle(e)) running = false;
     }
@@ -215,10 +327,10 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     // display's rate while the book runs at its own.
     double between = 1 - clock.untilNext() / clock.step();
     double start = wallSeconds();
-    bool drawn = drawer.draw(stage, view, between, true);
+    bool drawn = drawFrame(between, true);
     if (drawn) {
       stats.add(wallSeconds() - start);
-      SDL_RenderPresent(sdl.renderer);
+      show();
     }
     drawer.uploadAhead();
     now = wallSeconds();

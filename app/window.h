@@ -21,6 +21,16 @@ WindowShape windowShape(const Options& options);
 // an unknown area (0) stay as they are.
 WindowShape fitToDisplay(WindowShape shape, int usableWidth, int usableHeight);
 
+// Where the stage is drawn in a window of `width` x `height` pixels: the largest rectangle of
+// the layout's shape (`layoutWidth` x `layoutHeight`, the window the book was laid out for),
+// centred, black beyond it. The book measures its screen once; a resized window shows the
+// same layout, drawn afresh at the new size.
+struct PixelArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelArea&) const = default;
+};
+PixelArea letterbox(int layoutWidth, int layoutHeight, int width, int height);
+
 // What the book is told about a window of `width` x `height` drawable pixels: that size as the
 // screen and as the full screen (so the device class follows the window's shape), the display's
 // size when full-screen, and the build's architecture unless --arch names another.

@@ -1,5 +1,5 @@
-// The audio callback's cost per buffer as a share of the buffer's duration (2048 frames,
-// 42.7 ms at 48 kHz). Goal: below 0.05. Measured with 8 voices playing, as when ambient loops,
+// The audio callback's cost per buffer as a share of the buffer's duration (the device's
+// 256 frames, 5.3 ms at 48 kHz). Goal: below 0.05. Measured with 8 voices playing, as when ambient loops,
 // a voice and a furniture sound overlap, and with every voice of the mixer busy.
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,13 @@
 // threads together: other work on the machine inflates them. The rasterising thread runs
 // beside it.
 //
-//   HeaviestStop   the stop whose frame at rest costs most (found by drawing each), drawn
-//                  whole again and again (not only where it changed): frame_budget_ratio (goal below 0.15 at 1024x768 and below
-//                  0.5 at 2048x1536)
+//   HeaviestStop   the stop whose frame at rest has the most work (pixels put by the
+//                  compositor, the same every run), drawn whole again and again (not only where
+//                  it changed): frame_budget_ratio (goal below 0.15 at 1024x768 and below 0.5
+//                  at 2048x1536); pixels_put; bound_ratio, the frame's time over the time the
+//                  memory's bandwidth allows for it (goal below 1.5): the frame written once
+//                  and a texel read for every pixel put, at the rate four threads copy memory
+//                  (copy_GBps, read and written bytes counted)
 //   Read           a whole ten-page read in real time as the window runs it: from the start,
 //                  a press on the forward arrow every 3 s, frames at 60 Hz drawn between ticks,
 //                  pictures rasterised ahead on the worker and uploaded after the frame. Each
@@ -17,7 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "app/canvas.h"
 #include "app/fixed_step.h"
@@ -53,6 +59,28 @@ struct Running {
   }
 };
 
+// Bytes a second that four threads copy between buffers far larger than the caches, read and
+// written bytes counted: the best of a few tries, once per run.
+double copyBandwidth() {
+  static const double rate = [] {
+    constexpr int kThreads = 4;
+    constexpr std::size_t kBytes = std::size_t(64) << 20;
+    std::vector<std::vector<char>> from(kThreads, std::vector<char>(kBytes, 1)),
+        to(kThreads, std::vector<char>(kBytes, 2));
+    double best = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      double start = seconds();
+      std::vector<std::thread> threads;
+      for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] { std::memcpy(to[i].data(), from[i].data(), kBytes); });
+      for (std::thread& t : threads) t.join();
+      best = std::max(best, 2.0 * kThreads * kBytes / (seconds() - start));
+    }
+    return best;
+  }();
+  return rate;
+}
+
 // A whole frame: not only where it differs from the last.
 double timedDraw(Canvas& canvas, Stage& stage) {
   canvas.drawer().redrawWhole();
@@ -66,14 +94,15 @@ void HeaviestStop(benchmark::State& state) {
   Running run(w, h);
   Canvas canvas(w, h);
   for (int i = 0; i < 200; ++i) run.stage->tick();
-  // Each stop at rest, drawn a few times once its pictures are made; the dearest is kept.
+  // Each stop at rest, drawn whole once its pictures are made; the one with the most work is
+  // kept.
   int heaviest = 1, at = 1;
-  double worst = 0;
+  std::uint64_t most = 0;
   for (;;) {
     canvas.draw(*run.stage);
-    double best = 1e9;
-    for (int k = 0; k < 5; ++k) best = std::min(best, timedDraw(canvas, *run.stage));
-    if (best > worst) worst = best, heaviest = at;
+    canvas.drawer().redrawWhole();
+    canvas.draw(*run.stage);
+    if (canvas.drawer().pixelsPut() > most) most = canvas.drawer().pixelsPut(), heaviest = at;
     if (at == 10 || !run.pressForward()) break;
     ++at;
     for (int i = 0; i < 240; ++i) run.stage->tick();
@@ -89,9 +118,15 @@ void HeaviestStop(benchmark::State& state) {
   fresh.draw(*again.stage);  // rasterises what the stop shows, once
   double spent = 0;
   for (auto _ : state) spent += timedDraw(fresh, *again.stage);
-  state.counters["frame_budget_ratio"] = spent / double(state.iterations()) / kFrame;
+  const double frame = spent / double(state.iterations());
+  const double pixels = double(fresh.drawer().pixelsPut());
+  const double boundBytes = 4.0 * w * h + 4.0 * std::max(0.0, pixels - double(w) * h);
+  state.counters["frame_budget_ratio"] = frame / kFrame;
   state.counters["stop"] = heaviest;
   state.counters["quads"] = fresh.drawer().quadsDrawn();
+  state.counters["pixels_put"] = pixels;
+  state.counters["copy_GBps"] = copyBandwidth() / 1e9;
+  state.counters["bound_ratio"] = frame / (boundBytes / copyBandwidth());
 }
 BENCHMARK(HeaviestStop)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond);
 

@@ -4,18 +4,16 @@
 //   cpu_per_s       the process's CPU time, all threads (the loop, the rasteriser, the audio
 //                   callback), per second of wall time; goal below 0.05 of a core
 //   ticks_per_s     the book's ticks a second (24 when the loop keeps pace)
-//   /1  stop 1, the title page, once the camera is still
-//   /3  stop 3, the heaviest, reached by two presses on the forward arrow, camera still
-// It needs no display: SDL's offscreen video driver, the software renderer and the dummy
-// audio driver. With no GPU, SDL's GL paths there (the renderer, and the offscreen driver's
-// framebuffer unless SDL_FRAMEBUFFER_ACCELERATION=0) run on Mesa's software rasteriser, whose
-// threads cost several times what the book does and stand for no real device. A variable
-// already set is kept: `SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl bench_window_idle`
-// measures a real display.
+//   resident_MB     the process's resident memory at the end
+//   /1/W/H  stop 1, the title page, once the camera is still, in a W x H window
+//   /3/W/H  stop 3, the heaviest, reached by two presses on the forward arrow, camera still
+// It runs as the user's own `hideaway --window WxH` does, on the display in DISPLAY (a
+// virtual one: `xvfb-run -a -s "-screen 0 2560x1600x24" bench_window_idle`), and sets no
+// variable of SDL's: the window picks its renderer and audio device as it would for the user.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/front_end.h"
@@ -31,6 +29,14 @@ constexpr int kSettleTicks = 48;       // after the camera stops: entrances end,
 constexpr double kStill = 0.5;         // the strip this close to its goal: under a pixel
 constexpr double kGiveUpSeconds = 120; // a book that never settles
 
+// The process's resident memory, in MB.
+double residentMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
 // Follows the book through its start-up and the presses to the stop, then measures.
 struct IdleWatch {
   int stop = 1;
@@ -43,6 +49,7 @@ struct IdleWatch {
   // The outcome.
   double wall = 0, cpu = 0;
   long presents = 0, ticks = 0;
+  double resident = 0;
   std::string error;
 
   bool operator()(Stage& stage, long shown) {
@@ -53,6 +60,7 @@ struct IdleWatch {
       cpu = processCpuSeconds() - cpu0;
       presents = shown - presents0;
       ticks = stage.ticks() - ticks0;
+      resident = residentMB();
       return false;
     }
     if (!stage.fault().empty()) return error = "the book stopped: " + stage.fault(), false;
@@ -89,12 +97,9 @@ struct IdleWatch {
 };
 
 void BM_WindowStill(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   Options options;
   options.content = HIDEAWAY_CONTENT_DIR;
+  options.window = Size{double(state.range(1)), double(state.range(2))};
   for (auto _ : state) {
     IdleWatch watch;
     watch.stop = int(state.range(0));
@@ -107,9 +112,12 @@ void BM_WindowStill(benchmark::State& state) {
     state.counters["presents_per_s"] = double(watch.presents) / watch.wall;
     state.counters["cpu_per_s"] = watch.cpu / watch.wall;
     state.counters["ticks_per_s"] = double(watch.ticks) / watch.wall;
+    state.counters["resident_MB"] = watch.resident;
   }
 }
-BENCHMARK(BM_WindowStill)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowStill)
+    ->Args({1, 1024, 768})->Args({3, 1024, 768})->Args({1, 2048, 1536})->Args({3, 2048, 1536})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace hideaway

@@ -163,9 +163,10 @@ void Mixer::mix(Out* out, int frames) {
       }
     }
   }
+  // Halving is exact in floating point: the headroom adds no rounding of its own.
   for (int f = 0; f < frames; ++f) {
-    put(out[2 * f], sum[2 * f]);
-    put(out[2 * f + 1], sum[2 * f + 1]);
+    put(out[2 * f], sum[2 * f] * kHeadroom);
+    put(out[2 * f + 1], sum[2 * f + 1] * kHeadroom);
   }
 }
 

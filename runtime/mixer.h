@@ -49,6 +49,9 @@ class Mixer {
  public:
   static constexpr int kVoices = 64;
   static constexpr int kRampFrames = 96;  // 2 ms: gain changes ramp so nothing clicks
+  // The sum's gain on its way out: two voices at full scale at once reach full scale and no
+  // further, so two voices that meet (two characters talking together) never clip.
+  static constexpr double kHeadroom = 0.5;
 
   // Starts `sound` at sample frame `offset`; a null id when all voices are busy.
   VoiceId start(const SoundData* sound, std::int64_t offset, bool loop, Gains g);
@@ -63,7 +66,8 @@ class Mixer {
   // From now on every change that takes effect is also appended to `changes`; null: none are.
   void recordChanges(std::vector<VoiceChange>* changes) { changes_ = changes; }
 
-  // Adds `frames` stereo frames of all voices into `out` (interleaved L R), clipped to 16 bits.
+  // Adds `frames` stereo frames of all voices into `out` (interleaved L R), times kHeadroom,
+  // clipped to 16 bits.
   void render(std::int16_t* out, int frames);
   // The same into floats in -1..1 (the device path).
   void render(float* out, int frames);

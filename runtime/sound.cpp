@@ -16,6 +16,9 @@ void Stage::syncSounds(Clip& c, bool continuing) {
   if (!c.symbol || c.symbol->sounds.empty()) return;
   bool any = false;
   bool placed = false;
+  // Between ticks the next tick enters the frame after this one (a playing clip of several
+  // frames, short of its last): a mix that runs meanwhile starts there, as the tick would.
+  const bool ahead = mixedBetweenTicks_ && !inTick_ && c.playing && c.frame < c.frames();
   for (std::size_t i = 0; i < c.symbol->sounds.size(); ++i) {
     const SoundPlacement& s = c.symbol->sounds[i];
     VoiceId& v = c.voices[i];
@@ -24,7 +27,8 @@ void Stage::syncSounds(Clip& c, bool continuing) {
       v = {};
       continue;
     }
-    std::int64_t offset = std::int64_t(c.frame - s.from) * book_.samplesPerTick();
+    const bool early = ahead && s.spans(c.frame + 1);
+    std::int64_t offset = std::int64_t(c.frame + early - s.from) * book_.samplesPerTick();
     if (v && mixer_.active(v)) {
       if (!continuing) mixer_.seek(v, offset), placed = true;
     } else {
@@ -33,8 +37,9 @@ void Stage::syncSounds(Clip& c, bool continuing) {
     }
     any = any || bool(v);
   }
-  // Between ticks no mix follows before the next frame: that frame places the voices anew.
-  if (placed || continuing) c.soundUnmixed = placed && !inTick_;
+  // Between ticks no mix follows before the next frame: that frame places the voices anew
+  // (unless the mix runs between ticks, where they are placed already).
+  if (placed || continuing) c.soundUnmixed = placed && !inTick_ && !mixedBetweenTicks_;
   if (any && std::find(sounding_.begin(), sounding_.end(), c.id) == sounding_.end())
     sounding_.push_back(c.id);
 }

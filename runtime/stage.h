@@ -71,6 +71,10 @@ class Stage {
   DeviceInfo& device() { return device_; }
   RandomSource& random() { return random_; }
   Mixer& mixer() { return mixer_; }
+  // A front end whose mixer plays between ticks (a sound card) says so: a sound that an event
+  // starts is then heard at once, from where the next tick would have placed it, instead of
+  // waiting for that tick. The mix after the press is the same as the runner's, only sooner.
+  void setMixedBetweenTicks(bool on) { mixedBetweenTicks_ = on; }
   Rasteriser& rasteriser() { return rasteriser_; }
   SoundTransform globalSound;  // applies to all sound
   RenderQuality quality = RenderQuality::High;
@@ -179,6 +183,7 @@ class Stage {
   int depth_ = 0;
   int gotoDepth_ = 0;
   bool inTick_ = false;
+  bool mixedBetweenTicks_ = false;
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear

@@ -62,8 +62,8 @@ bool WavWriter::open(const std::string& path, int rate, std::string& error) {
     error = error_;
     return false;
   }
-  // Big writes: a long mix goes out in megabytes, not in a tick's 8 kB.
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
   std::vector<unsigned char> h = header(rate > 0 ? std::uint32_t(rate) : kRateDefault, 0, false);
   if (std::fwrite(h.data(), 1, h.size(), file_) != h.size() || std::fflush(file_) != 0) {
     fault("cannot be written");

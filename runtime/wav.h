@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class WavWriter {
   const std::string& error() const { return error_; }
   std::uint64_t frames() const { return frames_; }
 
+  static constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
+
   // Data bytes past which the file is finished as RF64 (a plain WAVE holds at most this many).
   static constexpr std::uint64_t kPlainLimit = 0xFFFFFFFFull - 72;
   // For tests: finish as RF64 past `bytes` instead.
@@ -42,6 +45,10 @@ class WavWriter {
   std::uint64_t frames_ = 0;
   std::uint64_t plainLimit_ = kPlainLimit;
   std::uint32_t rate_ = 48000;
+  // The file's buffer: a tick's 8 kB go out in writes of a megabyte. Ours, since the C
+  // library sizes a buffer it allocates itself by the file system's block (4 kB), whatever
+  // size is asked for.
+  std::unique_ptr<char[]> buffer_;
   std::vector<unsigned char> bytes_;  // one write's samples, little-endian
 };
 

@@ -11,7 +11,9 @@ that gives the page's timing: word k lights on frame
 
 of a 24 ticks-a-second clip whose frame 1 is the moment of the press, a little
 before or just as the word is heard; the clip's last frame comes after the
-voice's tail. The tool then writes, together:
+voice's tail. Frame 1 is silent (the tick after the press enters frame 2, and
+the mix hears the page from there), and the voice is heard a few milliseconds
+into frame 2: the press is answered at once. The tool then writes, together:
 
   content/sounds/narration/pageNN.ogg   the voices (48 kHz mono), all pages
                                         equally loud, none near clipping
@@ -24,6 +26,7 @@ Usage:
     tools/make_narration.py              make all of it again
     tools/make_narration.py --pages 3 9  speak only some pages again
     tools/make_narration.py --plan       print each word's timing, write nothing
+                                         (needs no oggenc)
     tools/make_narration.py --check      make it all in a scratch folder and
                                          fail unless the committed files match
 
@@ -51,7 +54,11 @@ SAMPLES_PER_FRAME = RATE // FPS  # 2000
 
 # The voice a little slower than its own pace: a bedtime story, read to a child.
 SPEECH_RATE = 0.86
-LEAD = 0.20          # seconds of silence before the first word (frame 1 stays silent)
+# The page begins with frame 1 silent, then its voice from just before it is heard: the first
+# sample within AUDIBLE_DB of the page's peak comes ONSET seconds into frame 2. What the voice
+# says more softly before that, and its own silence, is cut.
+AUDIBLE_DB = -40.0
+ONSET = 0.010
 BEFORE_WORD = 0.04   # kept of the voice's own silence before a sentence's first word
 AFTER_WORD = 0.12    # and after its last word (a sentence's breath dies away)
 PAUSE = 0.50         # between two sentences
@@ -132,12 +139,15 @@ def run(cmd, stdin=None):
     return r.stdout
 
 
-def require_tools():
-    missing = [n for n in ("festival", "sox", "oggenc") if shutil.which(n) is None]
+def require_tools(encoding):
+    """festival speaks and sox cuts and measures; oggenc is needed only to write voices."""
+    missing = [n for n in ("festival", "sox") + (("oggenc",) if encoding else ())
+               if shutil.which(n) is None]
     if missing:
         raise NarrationError(
             "missing tools: " + ", ".join(missing) +
-            " (apt-get install festival festvox-us-slt-hts sox vorbis-tools)")
+            " (HIDEAWAY_SOUND_TOOLS=1 tools/setup.sh installs them, or apt-get install "
+            "festival festvox-us-slt-hts sox vorbis-tools)")
 
 
 # SoX: -R repeatable, -D no dither, so runs are identical.
@@ -252,9 +262,10 @@ def fade(samples, n):
 
 
 def assemble(page, spoken):
-    """The page's voice at 48 kHz, its words' start and end samples, its last frame."""
+    """The page's sentences at 48 kHz with their pauses and its tail, and its words'
+    start and end samples."""
     words = page["words"]
-    out = array.array("h", bytes(2 * round(LEAD * RATE)))
+    out = array.array("h")
     times = []
     ranges = sentences(words)
     for k, (a, b) in enumerate(ranges):
@@ -272,6 +283,26 @@ def assemble(page, spoken):
             gap = LONG_PAUSE if words[b - 1].endswith("...") else PAUSE
             out += array.array("h", bytes(2 * round(gap * RATE)))
     out += array.array("h", bytes(2 * round(TAIL * RATE)))
+    return out, times
+
+
+def heard_from(samples):
+    """The first sample within AUDIBLE_DB of the loudest."""
+    floor = max((abs(v) for v in samples), default=0) * 10 ** (AUDIBLE_DB / 20)
+    return next((i for i, v in enumerate(samples) if v and abs(v) >= floor), 0)
+
+
+def lead_in(samples, times):
+    """The levelled page as the clip plays it: frame 1 silent, then the voice from ONSET
+    before it is heard (faded in), padded to whole frames; its words' times moved with it
+    (a word begun more softly than that is heard from the cut); and the clip's last frame."""
+    cut = max(0, heard_from(samples) - round(ONSET * RATE))
+    voice = samples[cut:]
+    for j in range(min(round(FADE * RATE), len(voice))):
+        voice[j] = int(voice[j] * j / round(FADE * RATE))
+    out = array.array("h", bytes(2 * SAMPLES_PER_FRAME)) + voice
+    shift = SAMPLES_PER_FRAME - cut
+    times = [(max(SAMPLES_PER_FRAME, s + shift), e + shift) for s, e in times]
     last = math.ceil(len(out) / SAMPLES_PER_FRAME) + 1
     out += array.array("h", bytes(2 * ((last - 1) * SAMPLES_PER_FRAME - len(out))))
     return out, times, last
@@ -354,8 +385,14 @@ def check_voice(page, path):
     if len(data) != (page["last"] - 1) * SAMPLES_PER_FRAME:
         problems.append(f"page {n}: {len(data)} samples, expected "
                         f"{(page['last'] - 1) * SAMPLES_PER_FRAME}")
-    if any(data[:SAMPLES_PER_FRAME]):
+    # Frame 1 goes by unheard; all it may hold is the codec's faint spread of the first word.
+    heard = max((abs(v) for v in data), default=0) * 10 ** (AUDIBLE_DB / 20)
+    if max((abs(v) for v in data[:SAMPLES_PER_FRAME]), default=0) >= heard:
         problems.append(f"page {n}: sound in frame 1, before the press's first tick")
+    late = (heard_from(data) - SAMPLES_PER_FRAME) / RATE
+    if late > 2 * ONSET:
+        problems.append(f"page {n}: the voice is heard {1000 * late:.0f} ms into frame 2, "
+                        f"more than {2000 * ONSET:.0f} ms after the press's first tick")
     loud = voiced_rms_db(data)
     if abs(loud - TARGET_RMS_DB) > LOUDNESS_TOLERANCE_DB:
         problems.append(f"page {n}: voice at {loud:.1f} dB RMS, the pages' level is "
@@ -380,9 +417,10 @@ def make(pages, only, out_dir, tmp, log):
     for p in pages:
         p = dict(p)
         if not only or p["page"] in only:
-            samples, times, last = assemble(p, spoken)
+            samples, times = assemble(p, spoken)
+            samples, times, last = lead_in(level(p["page"], samples, tmp), times)
             p["steps"], p["last"] = steps_of(p, times), last
-            voices.append((p["page"], level(p["page"], samples, tmp)))
+            voices.append((p["page"], samples))
             log(f"page {p['page']}: {len(samples) / RATE:.2f} s, last frame {last}")
             for w, (s, e), step in zip(p["words"], times, p["steps"]):
                 log(f"  {w:<14} {s / RATE:6.3f} to {e / RATE:6.3f} s  frame {step}")
@@ -412,7 +450,7 @@ def main(argv=None):
             print(msg)
 
     try:
-        require_tools()
+        require_tools(encoding=not args.plan)
         pages = load_story(STORY)
         stops, _ = make_pages.load_story(STORY)
         known = {p["page"] for p in pages}

@@ -209,5 +209,94 @@ TEST(Compositor, MasksCutTheirContentAcrossBandsAndThreads) {
     EXPECT_EQ(one[std::size_t(p.y) * kW + p.x], p.colour) << p.where;
 }
 
+// Layers where opaque draws hide parts of earlier ones, across bands and cells: a backdrop, a
+// blended picture, a masked group and opaque pieces over them that straddle the rows at 32 and
+// the columns at 32, then a blended picture on top. What is hidden is left out, and the frame
+// is what SDL's software renderer makes of the same draws, every one of them done.
+TEST(Compositor, LeavesOutWhatLaterOpaqueDrawsHideAndDrawsTheSameFrame) {
+  const int tw = 40, th = 30;
+  const std::vector<std::uint32_t> stepped = pattern(tw, th, true);
+  std::shared_ptr<const Image> image = premultipliedImage(stepped.data(), tw, th, tw);
+  auto copy = [&](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh, bool opaque) {
+    DrawCommand c;
+    int src[4] = {sx, sy, sw, sh}, dst[4] = {dx, dy, dw, dh};
+    std::copy(src, src + 4, c.rect);
+    std::copy(dst, dst + 4, c.dst);
+    c.image = image.get();
+    c.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    return c;
+  };
+  auto rect = [](int x, int y, int w, int h, std::uint8_t a) {
+    DrawCommand c;
+    c.kind = DrawCommand::FillRect;
+    c.r = 30, c.g = 140, c.b = 200, c.a = a;
+    int dst[4] = {x, y, w, h};
+    std::copy(dst, dst + 4, c.dst);
+    return c;
+  };
+  std::vector<DrawCommand> list = {
+      rect(0, 0, kW, kH, 255),                              // the backdrop, hidden in part
+      copy(0, 0, tw, th, 3, 3, tw, th, false),              // blended, partly under the cover
+      rect(5, 20, 70, 30, 120),                             // translucent, partly under it
+      copy(30, 0, 10, th, 0, 10, 2 * kW / 2, 2 * th, true), // opaque, stretched: y 10..70
+      rect(40, 0, 50, 40, 255),                             // opaque, across the band at 32
+      copy(0, 0, tw, th, 50, 45, tw, th, false),            // blended on top
+  };
+  Reference ref;
+  ASSERT_TRUE(ref.renderer) << SDL_GetError();
+  SDL_Texture* t = SDL_CreateTexture(ref.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  SDL_UpdateTexture(t, nullptr, stepped.data(), tw * 4);
+  SDL_SetRenderDrawColor(ref.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(ref.renderer);
+  std::uint64_t everyPixel = std::uint64_t(kW) * kH;  // the clear
+  for (const DrawCommand& d : list) {
+    SDL_Rect src{d.rect[0], d.rect[1], d.rect[2], d.rect[3]}, dst{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
+    SDL_Rect all{0, 0, kW, kH}, shown{};
+    if (SDL_IntersectRect(&dst, &all, &shown)) everyPixel += std::uint64_t(shown.w) * shown.h;
+    if (d.kind == DrawCommand::Copy) {
+      SDL_SetTextureBlendMode(t, d.blend);
+      SDL_SetTextureScaleMode(t, d.smoothing);
+      SDL_RenderCopy(ref.renderer, t, &src, &dst);
+    } else {
+      SDL_SetRenderDrawBlendMode(ref.renderer, d.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(ref.renderer, d.r, d.g, d.b, d.a);
+      SDL_RenderFillRect(ref.renderer, &dst);
+    }
+  }
+  SDL_RenderPresent(ref.renderer);
+  SDL_DestroyTexture(t);
+
+  std::vector<std::uint32_t> px(std::size_t(kW) * kH, 0x12345678u);
+  Compositor one(1);
+  one.run(list, {px.data(), kW, kH, kW});
+  EXPECT_LE(differing(px, ref, 3), 0);
+  EXPECT_LT(one.pixelsPut(), everyPixel * 3 / 4) << "the hidden parts were drawn";
+  EXPECT_EQ(px, composite(list, 4)) << "the frame depends on the threads";
+
+  // A masked group wholly under a later opaque rectangle is left out; one partly under it
+  // shows where it is not covered.
+  auto mark = [](DrawCommand::Kind k, int x, int y, int w, int h) {
+    DrawCommand c;
+    c.kind = k;
+    int area[4] = {x, y, w, h};
+    std::copy(area, area + 4, c.rect);
+    return c;
+  };
+  DrawCommand red = rect(0, 0, 30, 30, 255);
+  red.r = 255, red.g = 0, red.b = 0;
+  std::vector<DrawCommand> groups = {
+      mark(DrawCommand::MaskBegin, 0, 0, 30, 30), red, mark(DrawCommand::MaskShape, 0, 0, 30, 30),
+      rect(0, 0, 30, 30, 255), mark(DrawCommand::MaskEnd, 0, 0, 30, 30),
+      mark(DrawCommand::MaskBegin, 50, 0, 30, 30), red, mark(DrawCommand::MaskShape, 50, 0, 30, 30),
+      rect(0, 0, 30, 30, 255), mark(DrawCommand::MaskEnd, 50, 0, 30, 30),
+      rect(0, 0, 64, 32, 255),
+  };
+  std::vector<std::uint32_t> g = composite(groups, 1);
+  EXPECT_EQ(g[std::size_t(10) * kW + 10], 0xff1e8cc8u) << "under the cover";
+  EXPECT_EQ(g[std::size_t(10) * kW + 70], 0xffff0000u) << "the second group beyond the cover";
+  EXPECT_EQ(g[std::size_t(10) * kW + 60], 0xff1e8cc8u) << "the second group under the cover";
+  EXPECT_EQ(g, composite(groups, 4));
+}
+
 }  // namespace
 }  // namespace hideaway::test

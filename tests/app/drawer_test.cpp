@@ -428,3 +428,47 @@ TEST(Drawer, TheLitWordsMarkerLiesBehindItAndMovesNoWord) {
 
 }  // namespace
 }  // namespace hideaway::test
+
+namespace hideaway::test {
+namespace {
+
+TEST(PictureTextures, PastTheirBudgetThePicturesNotShownNowGoLongestUnusedFirst) {
+  // Three 50x50 pictures (10 000 bytes each at scale 1) against a budget of 25 000 bytes: what
+  // this frame shows stays whatever the budget; past it, what it does not show goes, the one
+  // unused longest first, until the rest fits.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  {
+    std::vector<Picture> pictures(3);
+    for (Picture& p : pictures) {
+      p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50">)"
+              R"(<rect width="50" height="50" fill="#00ff00"/></svg>)";
+      p.size = {50, 50};
+    }
+    PictureTextures cache(renderer);
+    const std::size_t budget = 25000;
+    for (const Picture& p : pictures) EXPECT_TRUE(cache.get(p, 1).ready());
+    cache.endFrame(180, budget);
+    EXPECT_EQ(cache.textures(), 3u) << "all three shown now";
+    cache.get(pictures[1], 1);
+    cache.get(pictures[2], 1);
+    cache.endFrame(180);  // no budget: the first, unused, stays
+    EXPECT_EQ(cache.textures(), 3u);
+    cache.get(pictures[2], 1);
+    cache.endFrame(180, budget);  // the first unused since two frames, the second since one
+    EXPECT_EQ(cache.textures(), 2u);
+    EXPECT_LE(cache.bytes(), budget);
+    EXPECT_EQ(cache.rasterised(), 3u);
+    cache.get(pictures[2], 1);
+    cache.get(pictures[1], 1);
+    EXPECT_EQ(cache.rasterised(), 3u) << "the two kept were not drawn again";
+    cache.get(pictures[0], 1);
+    EXPECT_EQ(cache.rasterised(), 4u) << "the one unused longest went";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace hideaway::test

@@ -2,6 +2,10 @@
 // fed real SDL events through --events: the frame after a page turn, the disk audio after a
 // sound starts, running on with no audio device, stopping with no display, and the tour.
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/mixer.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -115,12 +119,12 @@ TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
 
 TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
   // The chime book's root plays a 440 Hz tone (amplitude 0.5) from its frame 24: a second of
-  // silence, then the tone. The disk driver paces itself a little ahead of real time (40 ms
-  // per 43 ms buffer) so that the file stays small and keeps the sound's place.
+  // silence, then the tone. The disk driver paces itself a little ahead of real time (5 ms
+  // per 5.3 ms buffer) so that the file stays small and keeps the sound's place.
   fs::path dir = scratch();
   write(dir / "events.txt", "72 quit\n");
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   ASSERT_EQ(run(dir, env, "--content '" + kChime + "' --events events.txt"), 0)
       << read(dir / "err.txt");
   EXPECT_EQ(read(dir / "err.txt").find("no audio device"), std::string::npos);
@@ -138,7 +142,7 @@ TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
     sum += double(s[2 * i]) * s[2 * i];
     sideDiff = std::max(sideDiff, double(std::fabs(s[2 * i] - s[2 * i + 1])));
   }
-  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 / std::sqrt(2.0), 0.05);
+  EXPECT_NEAR(std::sqrt(sum / 24000), 0.5 * Mixer::kHeadroom / std::sqrt(2.0), 0.05 * Mixer::kHeadroom);
   EXPECT_LT(sideDiff, 1e-6) << "a mono sound at pan 0 is the same on both sides";
 }
 
@@ -393,7 +397,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   // window has closed before the shot. On ARM the book's Back handler takes it and silences
   // the book, and the window stays.
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
-                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=40";
+                    "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   const std::string events = "150 key escape\n200 shot after.png\n260 quit\n";
 
   fs::path desktop = scratch();
@@ -419,7 +423,7 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
   const double seconds = double(s.size()) / 2 / 48000;
   ASSERT_GT(seconds, 9.0);
   // Before Escape the title page sounds with its ambient bed at 0.1 (no monster talks there).
-  EXPECT_GT(peak(3.5, 5.5), 0.03) << "the book sounds before Escape";
+  EXPECT_GT(peak(3.5, 5.5), 0.02 * Mixer::kHeadroom) << "the book sounds before Escape";
   EXPECT_EQ(peak(seconds - 2.0, seconds), 0.0f) << "and is silent after it";
 }
 
@@ -496,6 +500,103 @@ TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {
   std::string err = read(dir / "err.txt");
   EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
   EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// The chime book's stage is dark blue with a 100-unit bell at its centre; beyond the stage's
+// edges nothing is drawn.
+constexpr std::uint32_t kStageBlue = 0x203040u, kBell = 0xe0a020u;
+
+std::uint32_t rgb(const Frame& f, int x, int y) { return f.at(x, y) & 0xffffff; }
+
+TEST(EndToEnd, AResizedWindowShowsTheSameLayoutLetterboxedAndDrawnAtTheNewSize) {
+  // A 1024x768 window made 1600x900 (as a window manager would, through SDL): the book keeps
+  // its 4:3 layout, drawn 1200x900 in the middle with black on either side, as sharp as a
+  // book laid out at 1200x900 (the runner's shot at that size matches it pixel for pixel).
+  fs::path dir = scratch();
+  write(dir / "events.txt", "20 shot before.png\n21 resize 1600 900\n30 shot after.png\n31 quit\n");
+  write(dir / "big.scn", "tick 30\nshot runner.png\n");
+  ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 1024x768 --events events.txt"), 0)
+      << read(dir / "err.txt");
+  ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --screen 1200x900 --script big.scn"), 0)
+      << read(dir / "err.txt");
+  Frame before = png(dir / "before.png"), after = png(dir / "after.png"), runner = png(dir / "runner.png");
+  ASSERT_EQ(before.width, 1024);
+  ASSERT_EQ(after.width, 1600);
+  ASSERT_EQ(after.height, 900);
+  EXPECT_EQ(rgb(before, 512, 384), kBell);
+  for (int x : {0, 199, 1400, 1599}) EXPECT_EQ(rgb(after, x, 450), 0u) << "the margin at x " << x;
+  EXPECT_EQ(rgb(after, 200, 450), kStageBlue);
+  EXPECT_EQ(rgb(after, 800, 450), kBell);
+  ASSERT_EQ(runner.width, 1200);
+  Frame middle;
+  middle.width = 1200, middle.height = 900;
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) middle.pixels.push_back(after.at(200 + x, y));
+  EXPECT_EQ(differing(middle, runner), 0);
+}
+
+TEST(EndToEnd, FullScreenTogglesWithF11AndTheLayoutFollowsTheWindowItGets) {
+  // A 16:9 window made full-screen on SDL's offscreen display (4:3, 1024x768) and back:
+  // full-screen, the stage fills the display's width with black above and below; back, the
+  // window is as it was.
+  fs::path dir = scratch();
+  write(dir / "events.txt",
+        "10 key fullscreen\n20 shot full.png\n21 key fullscreen\n30 shot back.png\n31 quit\n");
+  ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 800x450 --events events.txt"), 0)
+      << read(dir / "err.txt");
+  Frame full = png(dir / "full.png"), back = png(dir / "back.png");
+  ASSERT_GT(full.width, 0);
+  EXPECT_NE(full.width * 450, full.height * 800) << "the display is not of the window's shape";
+  const int cx = full.width / 2, cy = full.height / 2;
+  EXPECT_EQ(rgb(full, cx, cy), kBell);
+  const int stageHigh = full.width * 450 / 800;  // the layout's shape, the display's width
+  EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 - 2), 0u) << "black above the stage";
+  EXPECT_EQ(rgb(full, cx, (full.height + stageHigh) / 2 + 2), 0u) << "black below it";
+  EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 + 3), kStageBlue);
+  ASSERT_EQ(back.width, 800);
+  ASSERT_EQ(back.height, 450);
+  EXPECT_EQ(rgb(back, 400, 225), kBell);
+  EXPECT_EQ(rgb(back, 400, 2), kStageBlue) << "no margin in the window the book was laid out for";
+}
+
+TEST(EndToEnd, TheInstalledProgramOpensTheBookFromItsOwnContent) {
+  // `cmake --install` into a fresh prefix: the program, its content, a desktop entry and an
+  // icon. Started with no --content, it opens the installed book (a broken installed
+  // book.json stops it, where the source tree's is whole), and shows the book in a window.
+  fs::path dir = scratch();
+  fs::path prefix = dir / "prefix";
+  std::string install = "cmake --install '" HIDEAWAY_BUILD_DIR "' --prefix '" + prefix.string() +
+                        "' >install.txt 2>&1";
+  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && " + install).c_str()), 0) << read(dir / "install.txt");
+  const fs::path program = prefix / "bin/hideaway";
+  const fs::path content = prefix / "share/hideaway/content";
+  ASSERT_TRUE(fs::exists(program));
+  ASSERT_TRUE(fs::exists(content / "book.json"));
+  EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/hideaway.svg"));
+  std::string entry = read(prefix / "share/applications/hideaway.desktop");
+  EXPECT_NE(entry.find("\nExec=hideaway"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=hideaway"), std::string::npos) << entry;
+
+  auto runInstalled = [&](const std::string& args) {
+    std::string cmd = "cd '" + dir.string() + "' && env " + kWindowEnv + " '" + program.string() +
+                      "' " + args + " >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  write(dir / "events.txt", "150 shot installed.png\n151 quit\n");
+  ASSERT_EQ(runInstalled("--events events.txt"), 0) << read(dir / "err.txt");
+  Frame f = png(dir / "installed.png");
+  long notBlack = 0;
+  for (std::uint32_t p : f.pixels) notBlack += (p & 0xffffff) != 0;
+  EXPECT_GT(notBlack, long(f.pixels.size()) / 2) << "the book shows";
+
+  std::string book = read(content / "book.json");
+  write(content / "book.json", "{");
+  EXPECT_EQ(runInstalled("--events events.txt"), 2);
+  EXPECT_NE(read(dir / "err.txt").find("book.json: malformed JSON"), std::string::npos)
+      << read(dir / "err.txt");
+  write(content / "book.json", book);
+  fs::remove_all(dir);
 }
 
 }  // namespace

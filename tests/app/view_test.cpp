@@ -103,3 +103,26 @@ TEST(FixedStep, AfterAStallCatchesUpAFewTicksAndNeverSpirals) {
 
 }  // namespace
 }  // namespace hideaway::test
+
+#include "app/window.h"
+
+namespace hideaway::test {
+namespace {
+
+TEST(Letterbox, TheLayoutsShapeCentredInTheWindowBlackBeyond) {
+  struct Case {
+    int layoutW, layoutH, w, h;
+    PixelArea area;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {1024, 768, 1024, 768, {0, 0, 1024, 768}},    // as laid out
+           {1024, 768, 1600, 900, {200, 0, 1200, 900}},  // wider: margins left and right
+           {1136, 640, 1024, 768, {0, 95, 1024, 577}},   // taller: above and below
+           {1024, 768, 2048, 1536, {0, 0, 2048, 1536}},  // the same shape, larger
+           {1024, 768, 0, 0, {0, 0, 0, 0}},              // minimised
+       })
+    EXPECT_EQ(letterbox(c.layoutW, c.layoutH, c.w, c.h), c.area) << c.w << "x" << c.h;
+}
+
+}  // namespace
+}  // namespace hideaway::test

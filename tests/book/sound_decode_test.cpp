@@ -3,6 +3,10 @@
 // from its first sample on the tick that starts it, and a decode that fails late stays silent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "runtime/mixer.h"
+
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -155,14 +159,15 @@ TEST(SoundDecode, ASoundNotDecodedYetPlaysInFullFromItsFirstSampleOnTheTickItSta
     ASSERT_TRUE(heard == expected) << "tick " << tick;
     nonZero += std::count_if(heard.begin(), heard.end(), [](std::int16_t v) { return v != 0; });
   }
-  // The reference itself is the sound: past the 2 ms ramp each frame is the sample, at gain 1.
+  // The reference itself is the sound: past the 2 ms ramp each frame is the sample, at gain 1
+  // and the mix's headroom (rounded half away from zero).
   EXPECT_GT(nonZero, eager.frames);  // both channels of most of its frames
   std::vector<std::int16_t> first(200 * 2);
   Mixer again;
   again.start(&eager, 0, false, {1, 1});
   again.render(first.data(), 200);
   for (int f = Mixer::kRampFrames; f < 200; ++f)
-    ASSERT_EQ(first[2 * f], eager.samples[f]) << "frame " << f;
+    ASSERT_EQ(first[2 * f], std::lround(eager.samples[f] * Mixer::kHeadroom)) << "frame " << f;
 }
 
 // What the checks at load cannot see: the file changed after the book opened.

@@ -1,5 +1,6 @@
-// The book's sounds as a listener hears them: no sound of content/sounds/ clips, and the nine
-// narrated pages are read at one loudness, so no page is louder than the one before it.
+// The book's sounds as a listener hears them: no sound of content/sounds/ clips, the nine
+// narrated pages are read at one loudness, so no page is louder than the one before it, and
+// each is heard the moment its narration's first tick begins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,27 @@ TEST(SoundLevels, TheNinePagesAreReadAtOneLoudness) {
                                  << " dB, page " << (loud - levels.begin()) + 1 << " at "
                                  << *loud << " dB";
   EXPECT_GT(*quiet, -26) << "every page is plainly heard";
+}
+
+// A page's frame 1 goes by before the press's first tick is mixed; from frame 2 the voice is
+// heard within 20 ms (its first sample within 40 dB of its loudest), so a press is answered
+// at once, and frame 1 holds nothing as loud as that.
+TEST(SoundLevels, EachPageIsHeardAsItsSecondFrameBegins) {
+  constexpr std::size_t kTick = 2000;
+  for (int page = 1; page <= 9; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
+                          std::to_string(page) + ".ogg");
+    ASSERT_EQ(s.channels, 1);
+    ASSERT_GT(s.samples.size(), 2 * kTick);
+    int peak = 0;
+    for (std::int16_t v : s.samples) peak = std::max(peak, std::abs(int(v)));
+    const double heard = peak * std::pow(10.0, -40 / 20.0);
+    std::size_t first = 0;
+    while (first < s.samples.size() && std::abs(int(s.samples[first])) < heard) ++first;
+    EXPECT_GE(first, kTick) << "heard in frame 1";
+    EXPECT_LT(double(first) - double(kTick), 0.020 * 48000) << "heard late into frame 2";
+  }
 }
 
 }  // namespace

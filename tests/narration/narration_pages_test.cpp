@@ -47,14 +47,20 @@ TEST(NarrationPages, EachPageLightsItsWordsWithItsVoiceThenUnlightsAndRestsTheBa
   }
 }
 
-TEST(NarrationPages, PageTwoLightsFiveTenNineteenTwentyFourAndTwentySixTicksOn) {
+// Page 2 as its voice times it in the story: word k lit on the (step - 1)-th tick after the
+// press, none on the (last - 2)-th, the narration over on the (last - 1)-th.
+TEST(NarrationPages, PageTwoLightsEachWordOnTheTickItsStepSays) {
   NarrationRun run;
   run.toStop(3);
   run.pressButton(2);
   Trace t = follow(run, 2);
-  EXPECT_EQ(t.text, (std::vector<Trace::Change>{
-                        {5, 2}, {10, 3}, {19, 4}, {24, 5}, {26, 6}, {54, 1}}));
-  EXPECT_EQ(t.end, 55);
+  const StoryPage& two = story()[1];
+  ASSERT_EQ(two.page, 2);
+  std::vector<Trace::Change> lit;
+  for (std::size_t k = 0; k < two.steps.size(); ++k) lit.push_back({two.steps[k] - 1, int(k) + 2});
+  lit.push_back({two.last - 2, 1});
+  EXPECT_EQ(t.text, lit);
+  EXPECT_EQ(t.end, two.last - 1);
 }
 
 TEST(NarrationPages, EachPagesWordsAndButtonStandOnScreenAtItsStopAndNoOtherPagesDo) {

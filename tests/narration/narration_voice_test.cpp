@@ -4,6 +4,7 @@
 // sample for sample from the press on, and nothing once the narration is over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,8 +68,14 @@ TEST(NarrationVoice, TheMixCarriesThePagesVoiceFromThePressToTheEndAndNothingEls
 
   // The n-th tick after the press enters the clip's frame n + 1 and plays the voice from
   // that frame's offset: each word is heard from the very tick on which it lights. Frame 1's
-  // tick went by before the press, so that stretch of the recording is silence.
-  for (std::int64_t i = 0; i < kTick; ++i) ASSERT_EQ(voice.samples[std::size_t(i)], 0) << i;
+  // tick went by before the press, so that stretch of the recording is unheard and holds
+  // nothing but the codec's faint spread of the first word (40 dB under the voice's peak).
+  int voicePeak = 0, framePeak = 0;
+  for (std::size_t i = 0; i < voice.samples.size(); ++i) {
+    voicePeak = std::max(voicePeak, std::abs(int(voice.samples[i])));
+    if (i < std::size_t(kTick)) framePeak = std::max(framePeak, std::abs(int(voice.samples[i])));
+  }
+  EXPECT_LT(framePeak, voicePeak / 100) << "frame 1 is heard";
   const std::size_t start = std::size_t(voiced.pressTick) * kTick;  // the first tick after
   const std::size_t end = start + std::size_t(voice.frames - kTick);
   auto heard = [&](std::size_t i, int side) { return voiced.mix[2 * i + side] - quiet.mix[2 * i + side]; };
@@ -81,8 +88,12 @@ TEST(NarrationVoice, TheMixCarriesThePagesVoiceFromThePressToTheEndAndNothingEls
       } else if (i >= end) {
         after += heard(i, side) != 0;
       } else {
-        // A centred mono voice at full volume, on both sides; rounding may differ by one.
-        int miss = std::abs(heard(i, side) - voice.samples[i - start + kTick]);
+        // A centred mono voice at full volume, on both sides, at the mix's headroom, its
+        // gain ramping in over the first frames as every new voice's does; rounding may
+        // differ by one.
+        const double ramp = std::min(1.0, double(i - start + 1) / Mixer::kRampFrames);
+        const double want = voice.samples[i - start + kTick] * ramp * Mixer::kHeadroom;
+        int miss = int(std::ceil(std::abs(heard(i, side) - want) - 1e-9));
         worst = std::max(worst, miss);
         off += miss > 1;
       }

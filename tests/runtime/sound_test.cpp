@@ -1,6 +1,10 @@
 // Sound transforms, the gain chain, timeline sounds and the offline mix.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "runtime/mixer.h"
+
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
@@ -41,12 +45,14 @@ struct SoundFixture {
     fs = std::make_unique<FixtureStage>(fb);
     fs->stage.start();
   }
-  // One tick and its 2000 frames of mix; returns the last left and right samples.
+  // One tick and its 2000 frames of mix; returns the last left and right samples of the
+  // voices' sum (the mix less its headroom).
   std::pair<int, int> tick() {
     fs->stage.tick();
     block.assign(4000, 0);
     fs->stage.mixer().render(block.data(), 2000);
-    return {block[3998], block[3999]};
+    return {int(std::lround(block[3998] / Mixer::kHeadroom)),
+            int(std::lround(block[3999] / Mixer::kHeadroom))};
   }
   ClipRef box() { return fs->at("box"); }
 };
@@ -66,6 +72,42 @@ TEST(Sound, PlaysThroughItsSpanFromTheFrameEnteredAndStopsWithTheClip) {
   EXPECT_EQ(f.tick().first, 3000) << "playing again goes on with the frame entered, 4";
   f.box().gotoAndPlay(6);
   EXPECT_EQ(f.tick(), std::make_pair(0, 0)) << "off the span it ends";
+}
+
+// Where the mix runs between ticks (a sound card), a sound an event places is heard at once,
+// from where the runner's next tick places it, and that tick goes on from there: the mix
+// after the event is the runner's, sooner. Without it, the tick places the voice anew.
+TEST(Sound, AnEventsSoundIsHeardAtOnceWhereTheMixRunsBetweenTicks) {
+  for (bool between : {false, true}) {
+    SCOPED_TRACE(between ? "mixed between ticks" : "mixed after each tick");
+    SoundFixture f;
+    f.fs->stage.setMixedBetweenTicks(between);
+    f.tick();
+    EXPECT_EQ(f.tick().first, 2000) << "frame 3";
+    f.box().gotoAndPlay(4);  // an event: the next tick enters 5
+    auto level = [](std::int16_t v) { return int(std::lround(v / Mixer::kHeadroom)); };
+    if (between) {
+      std::vector<std::int16_t> early(2 * 1000);
+      f.fs->stage.mixer().render(early.data(), 1000);  // what the device plays before the tick
+      EXPECT_EQ(level(early[2 * 100]), 4000) << "frame 5's part, at once";
+      EXPECT_EQ(level(early[2 * 999]), 4000);
+    }
+    f.fs->stage.tick();
+    f.block.assign(4000, 0);
+    f.fs->stage.mixer().render(f.block.data(), 2000);
+    if (between) {
+      EXPECT_EQ(level(f.block[0]), 4000) << "the tick goes on with frame 5's part";
+      EXPECT_EQ(level(f.block[2 * 999]), 4000);
+      EXPECT_EQ(level(f.block[2 * 1000]), 5000) << "a thousand frames ahead of the runner";
+      f.fs->stage.tick();  // frame 6, off the span
+      f.block.assign(4000, 0);
+      f.fs->stage.mixer().render(f.block.data(), 2000);
+      EXPECT_EQ(f.block[2 * Mixer::kRampFrames], 0) << "ends with the span, as in the runner";
+    } else {
+      EXPECT_EQ(level(f.block[0]), 4000) << "the tick places frame 5's part";
+      EXPECT_EQ(level(f.block[2 * 1999]), 4000);
+    }
+  }
 }
 
 TEST(Sound, GainsMultiplyDownTheChainAndTheGlobalTransform) {

@@ -7,6 +7,9 @@
 namespace hideaway::test {
 namespace {
 
+// The mix rounds each sample at its headroom: in the voices' sum, a level may be off by this.
+constexpr double kRounding = 1 / Mixer::kHeadroom;
+
 // root > bed (ambientforest_24) > loop (one frame, a steady sound of level 0.5 that loops).
 struct BedFixture {
   FixtureBook fb;
@@ -42,11 +45,11 @@ TEST(AmbientBed, SilentOnFrameOneThenAtOneTenthFromTheTickAfterFrameTwo) {
   Levels heard = tickAndMix(f.rs->stage);
   EXPECT_EQ(f.bed().soundTransform().volume, 0.1);
   EXPECT_EQ(f.bed().soundTransform().pan, 0);
-  EXPECT_NEAR(heard.left, 0.1 * BedFixture::kLevel, 1.0);
-  EXPECT_NEAR(heard.right, 0.1 * BedFixture::kLevel, 1.0);
+  EXPECT_NEAR(heard.left, 0.1 * BedFixture::kLevel, kRounding);
+  EXPECT_NEAR(heard.right, 0.1 * BedFixture::kLevel, kRounding);
 
   // It stays put and keeps sounding, stopped on frame 2.
-  for (int i = 0; i < 30; ++i) ASSERT_NEAR(tickAndMix(f.rs->stage).left, 0.1 * BedFixture::kLevel, 1.0);
+  for (int i = 0; i < 30; ++i) ASSERT_NEAR(tickAndMix(f.rs->stage).left, 0.1 * BedFixture::kLevel, kRounding);
   EXPECT_EQ(f.bed().frame(), 2);
 }
 
@@ -61,8 +64,8 @@ TEST(AmbientBed, AWrittenVolumeIsHeardFromTheNextTick) {
     EXPECT_NE(before, v) << "nothing applies the write before the handler runs";
     Levels heard = tickAndMix(f.rs->stage);
     EXPECT_EQ(f.bed().soundTransform().volume, v);
-    EXPECT_NEAR(heard.left, v * BedFixture::kLevel, 1.0);
-    EXPECT_NEAR(heard.right, v * BedFixture::kLevel, 1.0);
+    EXPECT_NEAR(heard.left, v * BedFixture::kLevel, kRounding);
+    EXPECT_NEAR(heard.right, v * BedFixture::kLevel, kRounding);
   }
 }
 
@@ -70,7 +73,7 @@ TEST(AmbientBed, MuteAllLeavesTheBedAlone) {
   BedFixture f;
   f.rs->root()->muteAll = 1;
   tickAndMix(f.rs->stage);
-  EXPECT_NEAR(tickAndMix(f.rs->stage).left, 0.1 * BedFixture::kLevel, 1.0);
+  EXPECT_NEAR(tickAndMix(f.rs->stage).left, 0.1 * BedFixture::kLevel, kRounding);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // instances on every frame, their state kept while narration moves the bank.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -104,7 +105,8 @@ struct QuietBank {
   }
   ClipRef clip(const std::string& name) { return rs->at(name); }
   // The next tick's block, which must be the sound's sample frames from `offset` on (mono
-  // sounds on both channels): the clip's own sound at full gain and nothing else.
+  // sounds on both channels): the clip's own sound at full gain and nothing else, at the
+  // mix's headroom (rounded half away from zero, as the mix rounds).
   ::testing::AssertionResult blockIs(const SoundData& s, std::int64_t offset, bool ramp) {
     rs->stage.tick();
     const int n = rs->stage.book().samplesPerTick();
@@ -114,8 +116,9 @@ struct QuietBank {
       std::int64_t at = offset + f;
       int l = 0, r = 0;
       if (at < s.frames) {
-        l = s.samples[std::size_t(at * s.channels)];
-        r = s.samples[std::size_t(at * s.channels + s.channels - 1)];
+        l = int(std::lround(s.samples[std::size_t(at * s.channels)] * Mixer::kHeadroom));
+        r = int(std::lround(s.samples[std::size_t(at * s.channels + s.channels - 1)] *
+                            Mixer::kHeadroom));
       }
       if (block[2 * f] != l || block[2 * f + 1] != r)
         return ::testing::AssertionFailure() << "sample frame " << at << " of " << s.file

@@ -1,6 +1,8 @@
 #include "sound/sound_support.h"
 
 #include <cmath>
+
+#include "runtime/mixer.h"
 #include <cstdlib>
 
 namespace hideaway::test {
@@ -44,13 +46,20 @@ Levels levels(const std::int16_t* stereo, std::size_t frames) {
   return out;
 }
 
+Levels summed(Levels mixed) {
+  mixed.left /= Mixer::kHeadroom;
+  mixed.right /= Mixer::kHeadroom;
+  mixed.peak = int(std::lround(mixed.peak / Mixer::kHeadroom));
+  return mixed;
+}
+
 Levels tickAndMix(Stage& stage, bool settled) {
   stage.tick();
   const int frames = stage.book().samplesPerTick();
   std::vector<std::int16_t> block(std::size_t(frames) * 2);
   stage.mixer().render(block.data(), frames);
   int skip = settled ? Mixer::kRampFrames : 0;
-  return levels(block.data() + 2 * skip, std::size_t(frames - skip));
+  return summed(levels(block.data() + 2 * skip, std::size_t(frames - skip)));
 }
 
 }  // namespace hideaway::test

@@ -39,9 +39,13 @@ struct Levels {
   int peak = 0;                // largest |sample| of either channel
 };
 Levels levels(const std::int16_t* stereo, std::size_t frames);
+// The levels of the voices' sum, from those of a mix: the mix less its headroom
+// (Mixer::kHeadroom), to within the mix's rounding. What the gains of the book make of a
+// sound's own level.
+Levels summed(Levels mixed);
 
-// One tick and its 2000 frames of mix; returns the levels of the whole block, or of the block
-// after the gain ramp when `settled`.
+// One tick and its 2000 frames of mix; returns the levels of the voices' sum over the whole
+// block, or over the block after the gain ramp when `settled`.
 Levels tickAndMix(Stage& stage, bool settled = true);
 
 }  // namespace hideaway::test

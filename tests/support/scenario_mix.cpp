@@ -59,7 +59,7 @@ Levels ticks(const std::vector<std::int16_t>& mix, int first, int last) {
     ADD_FAILURE() << "the mix ends before tick " << last;
     return {};
   }
-  return levels(mix.data() + from * 2, frames);
+  return summed(levels(mix.data() + from * 2, frames));
 }
 
 }  // namespace hideaway::test

@@ -16,7 +16,7 @@ inline constexpr int kTick = 2000;  // sample frames per tick at 24 ticks a seco
 std::vector<std::int16_t> readWav(const std::string& path);
 // Runs the scenario; the mix, or empty.
 std::vector<std::int16_t> mixOf(const std::string& name);
-// Levels of ticks first..last (1-based, inclusive) of the mix.
+// Levels of the voices' sum over ticks first..last (1-based, inclusive) of the mix.
 Levels ticks(const std::vector<std::int16_t>& mix, int first, int last);
 
 }  // namespace hideaway::test
