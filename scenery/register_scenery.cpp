@@ -1,5 +1,7 @@
 #include "scenery/scenery.h"
 
+#include <string>
+
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "scenery/loader.h"
@@ -8,6 +10,15 @@
 #include "scenery/tracker.h"
 
 namespace hideaway {
+
+namespace {
+template <class B>
+void plainKind(Registry& r, const std::string& kind) {
+  r.addKind(kind, [](KindParams&) {
+    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
+  });
+}
+}  // namespace
 
 void registerScenery(Registry& r) {
   r.add<Preloader>("ghettocache_1");
@@ -22,11 +33,10 @@ void registerScenery(Registry& r) {
     return Registry::Bound{Tracker::needs(def),
                            [def](ClipRef self) { return std::make_unique<Tracker>(self, def); }};
   });
-  r.add<InputOffPiece>("adjoiningpiece");
-  r.add<LoopingPiece>("loopingpiece");
-  for (const char* follower : {"bedbackfollower", "bedfrontfollower", "bedtopfollower",
-                               "bedmonsterfollower", "rugshadefollower"})
-    r.add<Follower>(follower);
+  // The static pieces and the followers are content (trackers.json): kinds without parameters.
+  plainKind<InputOffPiece>(r, "inputOffPiece");
+  plainKind<LoopingPiece>(r, "loopingPiece");
+  plainKind<Follower>(r, "follower");
 }
 
 }  // namespace hideaway

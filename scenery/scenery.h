@@ -8,7 +8,8 @@
 //   tracker.h       Tracker and its definition (kind "tracker" of trackers.json): each tick, the frame of
 //                   the strip's position in the band of the last turn (trackFrame)
 //   static_piece.h  InputOffPiece (adjoiningpiece), LoopingPiece (loopingpiece, 2..290) and
-//                   Follower (the bed's and the rug's followers: rest on frame 1)
+//                   Follower (the bed's and the rug's followers: rest on frame 1); kinds
+//                   inputOffPiece, loopingPiece and follower of trackers.json
 
 namespace hideaway {
 

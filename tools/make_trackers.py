@@ -253,23 +253,27 @@ NAMES = {"motherholder_first": "mommy", "motherholder_second": "ball",
          "closetdoor_240": "closet", "fireplace_350": "fireplace", "frontdoor_210": "door"}
 
 
+# The followers rest on frame 1 until their reveal drive sends them to its nest's frame.
+FOLLOWER = {"kind": "follower"}
+
+
 def followers():
     """The bed's and the rug's followers: the reveal drives send them to the nest's frame."""
     return {
-        "bedbackfollower": {"frames": 400, "children": [
+        "bedbackfollower": {"behaviour": FOLLOWER, "frames": 400, "children": [
             {"clip": "bedframeback_101", "x": 0, "y": 0}]},
-        "bedfrontfollower": {"frames": 400, "children": [
+        "bedfrontfollower": {"behaviour": FOLLOWER, "frames": 400, "children": [
             {"clip": "bedframefront_115", "x": 0, "y": 0}]},
-        "bedtopfollower": {"frames": 400, "children": [
+        "bedtopfollower": {"behaviour": FOLLOWER, "frames": 400, "children": [
             {"picture": "bed_flap", "x": -100, "y": 462, "alpha": 0,
              "keys": [{"frame": 20, "alpha": 1}, {"frame": 400, "y": 392, "rotation": -6}]}]},
         # The monster lives only while the bed is open, so its self-starting mouth (and the
         # bank voice it starts) begins anew at each opening and never before one.
-        "bedmonsterfollower": {"frames": 400, "children": [
+        "bedmonsterfollower": {"behaviour": FOLLOWER, "frames": 400, "children": [
             {"name": "monster", "clip": "bedmonsterbody", "span": [2, 400], "x": 60, "y": 700,
              "alpha": 0,
              "keys": [{"frame": 40, "y": 680, "alpha": 1}, {"frame": 400, "y": 380}]}]},
-        "rugshadefollower": {"frames": 100, "children": [
+        "rugshadefollower": {"behaviour": FOLLOWER, "frames": 100, "children": [
             {"clip": "panel8rugshade_323", "x": 0, "y": 0, "keys": [{"frame": 100, "x": 60}]}]},
     }
 
@@ -282,12 +286,12 @@ FLICKER = [(2, 1, 1), (40, 0.9, 1.12), (80, 1.05, 0.92), (130, 0.92, 1.08), (170
 def static_pieces():
     return {
         # Curtains beside the window at stop 8, next to the window piece.
-        "adjoiningpiece": {"children": [
+        "adjoiningpiece": {"behaviour": {"kind": "inputOffPiece"}, "children": [
             {"picture": "curtain", "x": -62, "y": 172},
             {"picture": "curtain", "x": 278, "y": 172},
             {"picture": "curtain_rod", "x": -52, "y": 164}]},
         # A candle on the mantel whose flame flickers, round after round.
-        "loopingpiece": {"frames": 291, "children": [
+        "loopingpiece": {"behaviour": {"kind": "loopingPiece"}, "frames": 291, "children": [
             {"picture": "candle_glow", "x": -60, "y": -78,
              "keys": [{"frame": 2, "alpha": 1}, {"frame": 100, "alpha": 0.7},
                       {"frame": 200, "alpha": 1}, {"frame": 290, "alpha": 1}]},
