@@ -371,6 +371,9 @@ int runWindow(const Options& o, const LoopWatch& watch) {
   if (!openWindow(o, sdl)) return 2;
   Stage stage(*book, bookRegistry().factory(),
               windowDevice(sdl.drawableWidth, sdl.drawableHeight, o));
+  // The window shows the cache's bitmaps from their pictures at its own scale (app/drawer.h):
+  // the cache keeps their sizes, not a second copy of their pixels.
+  stage.rasteriser().measureOnly(true);
   runLoop(o, *book, sdl, stage, script, watch);
   return 0;
 }
