@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/blend.h"
 #include "app/pixels.h"
 
 namespace hideaway {
