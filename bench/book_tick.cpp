@@ -26,6 +26,7 @@
 #include "app/scenario.h"
 #include "bench/allocation_count.h"
 #include "book/open_book.h"
+#include "navigation/page_stops.h"
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
 #include "scenery/tracker.h"
@@ -98,6 +99,7 @@ struct RunningBook {
   Stage stage;
   RootState* state = nullptr;
   ClipRef strip;
+  int lastX = 0;  // the strip's x at the last stop, from the book's stop table
 
   explicit RunningBook(int stoppedClips)
       : book(bookWith(stoppedClips)),
@@ -107,6 +109,7 @@ struct RunningBook {
     for (int i = 0; i < 600; ++i) stage.tick();
     state = rootState(stage);
     strip = stage.root().path("cam1.cam2");
+    if (auto table = stopTableOf(*book)) lastX = table->targetX.back();
   }
   bool ready(benchmark::State& bench) {
     if (stage.fault().empty() && stage.root().frame() >= 15 && state && strip) return true;
@@ -181,12 +184,12 @@ BENCHMARK(BM_BookTickCharactersLive);
 void BM_BookTickMidPan(benchmark::State& state) {
   RunningBook run(int(state.range(0)));
   if (!run.ready(state)) return;
-  run.turnTo(-9659);
+  run.turnTo(run.lastX);
   const long before = allocations;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     if (std::abs(run.state->goX - run.strip.x()) < 2000)
-      run.turnTo(run.state->goX == 0 ? -9659 : 0);
+      run.turnTo(run.state->goX == 0 ? run.lastX : 0);
     run.stage.tick();
   }
   report(state, Clock::now() - start, allocations - before);
@@ -239,16 +242,16 @@ void BM_TrackersMidPan(benchmark::State& state) {
     state.SkipWithError("the book does not hold its ten trackers");
     return;
   }
-  run.turnTo(-9659);
+  run.turnTo(run.lastX);
   double x = 0, step = -16;
   long frameChanges = 0;
   const long before = allocations;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     x += step;
-    if (x < -9659 || x > 0) {
+    if (x < run.lastX || x > 0) {
       step = -step;
-      run.turnTo(step < 0 ? -9659 : 0);
+      run.turnTo(step < 0 ? run.lastX : 0);
     }
     run.strip.setX(x);
     for (Tracker* t : trackers) {

@@ -12,13 +12,16 @@
 // A read: the start-up, then for each of the 9 pages the forward arrow, the camera left to
 // settle, the narration button, and the narration heard to its end.
 // Memory is read from /proc (Linux), the page's renderer being the browser's largest.
-// Usage: node bench/web_play.mjs [SITE_DIR] [DEVICE...]   (default build-web/site, every
-// device: tablet phone desktop; needs the packages of tests/web: cd tests/web && npm install)
+// Usage: node bench/web_play.mjs [SITE_DIR] [DEVICE...] [xN...]   (default build-web/site, every
+// device: tablet phone desktop, each at CPU x1 and x4; needs the packages of tests/web:
+// cd tests/web && npm install)
 import { readFileSync, readdirSync } from 'node:fs';
 
 import { launch, open, serve, settled } from '../tests/web/browser.mjs';
 
-const [site = 'build-web/site', ...asked] = process.argv.slice(2);
+const [site = 'build-web/site', ...args] = process.argv.slice(2);
+const asked = args.filter((a) => !/^x\d+$/.test(a));
+const throttles = args.filter((a) => /^x\d+$/.test(a)).map((a) => Number(a.slice(1)));
 const DEVICES = {
   tablet: { width: 1024, height: 768, dpr: 2, touch: true },
   phone: { width: 1136, height: 640, dpr: 2, touch: true },
@@ -27,7 +30,10 @@ const DEVICES = {
 const PAGES = 9;
 
 // The browser's largest process of one type (renderer: the book's page; gpu-process): its
-// resident and its proportional memory (Pss: shared pages divided among their sharers), MiB.
+// resident and its proportional memory (Pss: shared pages divided among their sharers), and its
+// resident memory by kind: anonymous (the heaps: JS, WebAssembly, the page's rasters), files
+// (the browser's own code and data, counted whole however many processes share them) and shared
+// memory (what the renderer hands the compositor: the canvas's buffers, tiles), MiB.
 function memoryOf(browser, type) {
   const children = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
@@ -38,14 +44,16 @@ function memoryOf(browser, type) {
       children.get(ppid).push(Number(pid));
     } catch (e) { /* gone */ }
   }
-  let best = { rss: 0, pss: 0 };
+  let best = { rss: 0, pss: 0, anon: 0, files: 0, shared: 0 };
   const walk = (pid) => {
     for (const child of children.get(pid) || []) {
       try {
         if (readFileSync(`/proc/${child}/cmdline`, 'utf8').includes(`--type=${type}`)) {
           const m = readFileSync(`/proc/${child}/smaps_rollup`, 'utf8');
           const kb = (name) => Number((m.match(new RegExp(`^${name}:\\s+(\\d+)`, 'm')) || [0, 0])[1]);
-          if (kb('Rss') / 1024 > best.rss) best = { rss: kb('Rss') / 1024, pss: kb('Pss') / 1024 };
+          if (kb('Rss') / 1024 > best.rss) {
+            best = { rss: kb('Rss') / 1024, pss: kb('Pss') / 1024, ...byKind(child) };
+          }
         }
       } catch (e) { /* gone */ }
       walk(child);
@@ -53,6 +61,23 @@ function memoryOf(browser, type) {
   };
   walk(browser.process().pid);
   return best;
+}
+
+// A process's resident memory by what its mappings hold, MiB.
+function byKind(pid) {
+  const kinds = { anon: 0, files: 0, shared: 0 };
+  let kind = 'anon';
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = line.match(/^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/);
+    if (head) {
+      const name = head[1];
+      kind = /^\/(memfd:|dev\/shm\/)|^\/SYSV/.test(name) ? 'shared' : name.startsWith('/') ? 'files' : 'anon';
+      continue;
+    }
+    const rss = line.match(/^Rss:\s+(\d+)/);
+    if (rss) kinds[kind] += Number(rss[1]) / 1024;
+  }
+  return kinds;
 }
 
 function summary(values) {
@@ -151,6 +176,8 @@ async function read(browser, url, device, throttle) {
     heap: metrics.JSHeapUsedSize / 1048576,
     rasters: (await page.evaluate(() => hideawayTest.rasterBytes())) / 1048576,
     rasterCount: await page.evaluate(() => hideawayTest.rasters()),
+    book: (await page.evaluate(() => hideawayTest.bookBytes())) / 1048576,
+    worklet: ((await page.evaluate(() => hideawayTest.audioReport())) || { bytes: 0 }).bytes / 1048576,
   };
   const out = await page.evaluate(() => hideawayTest.outputLatency());
   const problems = page.problems;
@@ -166,7 +193,7 @@ try {
   for (const name of asked.length ? asked : Object.keys(DEVICES)) {
     const device = DEVICES[name];
     if (!device) throw new Error(`no device ${name}: tablet, phone or desktop`);
-    for (const throttle of [1, 4]) {
+    for (const throttle of throttles.length ? throttles : [1, 4]) {
       // A browser a read, so that one read's memory is not another's.
       const browser = await launch();
       try {
@@ -182,6 +209,10 @@ try {
         const both = (m) => `${mib(m.rss)} resident (${mib(m.pss)} proportional)`;
         console.log(`  memory      renderer ${both(r.memory.renderer)}, gpu process ${both(r.memory.gpu)}, ` +
                     `JS heap ${mib(r.memory.heap)}, rasters ${mib(r.memory.rasters)} (${r.memory.rasterCount} pictures)`);
+        const k = r.memory.renderer;
+        console.log(`              renderer resident by kind: anonymous ${mib(k.anon)}, files ${mib(k.files)}, ` +
+                    `shared memory ${mib(k.shared)}; WebAssembly memory: the book ${mib(r.memory.book)}, ` +
+                    `the worklet's mixer ${mib(r.memory.worklet)}`);
         console.log(`  touch       tap to mixed ${summary(mixed)} ms`);
         console.log(`              tap to heard ${summary(heard)} ms (the output's latency ` +
                     `${(r.out * 1000).toFixed(1)} ms)`);

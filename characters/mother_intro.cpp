@@ -7,6 +7,7 @@ Needs MotherIntro::needs() {
   n.children = {"button1", "mommy", "mommy.head.mouth"};
   n.labels = {"hold"};
   n.frames = kStand;
+  n.fromRoot = {"cam1.cam2"};  // the strip, whose x says where the camera stands
   return n;
 }
 
@@ -30,7 +31,7 @@ void MotherIntro::setUp() {
 }
 
 void MotherIntro::testCamera() {
-  const double x = root().path("cam1.cam2").x();
+  const double x = reach("cam1.cam2").x();
   bool near = true;
   switch (mummy()) {
     case 1: near = x < -700 && x > -900; break;

@@ -9,12 +9,13 @@ Needs MotherWalker::needs() {
   n.children = {"head.mouth", "charshadow.shadow"};
   n.labels = {"idle"};
   n.frames = kIdleEnd;
+  n.fromRoot = {"soundbank.footsteps"};
   return n;
 }
 
 MotherWalker::MotherWalker(ClipRef clip) : Behaviour(clip) {
   script(1, [this] { inputOff(self()); });  // and she walks on
-  for (int f : kSteps) script(f, [this] { root().path("soundbank.footsteps").play(); });
+  for (int f : kSteps) script(f, [this] { reach("soundbank.footsteps").play(); });
   script(kIdleEnd, [this] { self().gotoAndPlay("idle"); });
 }
 

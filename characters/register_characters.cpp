@@ -1,28 +1,30 @@
 #include "characters/characters.h"
 
-#include "characters/cat.h"
-#include "characters/cuckoo.h"
-#include "characters/fish_bowl.h"
 #include "characters/input_off.h"
 #include "characters/mother_intro.h"
 #include "characters/scene_characters.h"
-#include "characters/title_monster.h"
+#include "characters/tap_character.h"
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 
 namespace hideaway {
 
+namespace {
+Registry::Bind tapKind(bool tapped) {
+  return [tapped](KindParams& p) {
+    auto def = std::make_shared<const TapCharacterDef>(readTapCharacter(p, tapped));
+    return Registry::Bound{TapCharacter::needs(*def), [def](ClipRef self) {
+                             return std::make_unique<TapCharacter>(self, def);
+                           }};
+  };
+}
+}  // namespace
+
 void registerCharacters(Registry& r) {
-  // The tap characters.
-  r.add<Cat>("cat_181");
-  r.add<CatHead>("catheadkabuki_186");
-  r.add("catbodybreathe_182", InputOffClip::needs({}),
-        [](ClipRef self) { return std::make_unique<InputOffClip>(self); });
-  r.add<FishBowl>("fishbowlnest_377");
-  r.add<Fish>("fishinbowl_378");
-  r.add<Cuckoo>("panel2cuckoo_77");
-  r.add<CuckooBeak>("panel2cuckoobeak_92");
+  // The tap characters and their parts are content: "behaviour" objects of these kinds.
+  r.addKind("tapCharacter", tapKind(true));
+  r.addKind("cues", tapKind(false));
   r.add<MotherIntro>("mommyintronest_392");
-  r.add<TitleMonster>("titlemonster");
   // The characters that follow the scene (scene_characters.h).
   registerSceneCharacters(r);
 }

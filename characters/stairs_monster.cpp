@@ -7,6 +7,7 @@ Needs StairsMonster::needs() {
   n.children = {"head.mouth"};
   n.labels = {"idle01", "walkout", "idle02", "close"};
   n.frames = kLastStep;
+  n.fromRoot = {"soundbank.footsteps"};
   return n;
 }
 
@@ -36,6 +37,6 @@ StairsMonster::StairsMonster(ClipRef clip) : Behaviour(clip) {
 
 bool StairsMonster::out() const { return self().parent().frame() >= kOut; }
 
-void StairsMonster::step() { root().path("soundbank.footsteps").play(); }
+void StairsMonster::step() { reach("soundbank.footsteps").play(); }
 
 }  // namespace hideaway

@@ -1,13 +1,14 @@
 #pragma once
 // The narration subsystem: each page's button, narration clip and lit text.
 //
-//   pages.h             NarrationPage: the nine pages' step, unlight and last frames; the
-//                       bank and button frames; narrNN and soundNN names
+//   pages.h             NarrationPage: a page's step, unlight and last frames, read from its
+//                       narration clip's "behaviour" (kind "narration"); the bank and button
+//                       frames; narrNN and soundNN names
 //   narration_button.h  NarrationButton (narrbutton): playNarration on `butt`'s press
-//   narration_clip.h    NarrationClip (blopper1_31..blopper9_39): lights the page's words
+//   narration_clip.h    NarrationClip (kind "narration"): lights the page's words
 //                       one by one with its voice, then rests the bank
-//   narration_text.h    NarrationText (narrtext01..09): rests where it is sent, takes no
-//                       touches; textLayerNeeds(), what megatext_60 must hold
+//   narration_text.h    NarrationText (kind "narrationText"): rests where it is sent, takes
+//                       no touches
 //
 // How a page is narrated, and how to change a page's words or voice: docs/narration.md.
 

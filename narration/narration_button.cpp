@@ -9,6 +9,7 @@ Needs NarrationButton::needs() {
   Needs n;
   n.children = {"butt"};
   n.frames = kButtonPlaying;
+  n.fromRoot = {"soundbank"};
   return n;
 }
 
@@ -19,7 +20,7 @@ NarrationButton::NarrationButton(ClipRef self) : Behaviour(self) {
 void NarrationButton::setUp() {
   ClipRef me = self();
   if (!bank_) {
-    bank_ = root().child("soundbank");
+    bank_ = reach("soundbank");
     if (const RootState* state = rootState(stage())) blopper_ = &state->blopper;
   }
   listen(me.child("butt"), InputKind::Press, &NarrationButton::playNarration);

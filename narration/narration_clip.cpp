@@ -5,6 +5,9 @@ namespace hideaway {
 Needs NarrationClip::needs(const NarrationPage& page) {
   Needs n;
   n.frames = page.last;
+  // Itself in the bank, under the name the narration reaches it by, and its words and button.
+  n.fromRoot = {"soundbank.blopper" + std::to_string(page.page),
+                "cam1.megatext." + textName(page.page), "cam1.megatext." + buttonName(page.page)};
   return n;
 }
 
@@ -17,7 +20,7 @@ NarrationClip::NarrationClip(ClipRef self, const NarrationPage& page)
 }
 
 void NarrationClip::bind() {
-  ClipRef layer = root().path("cam1.megatext");
+  ClipRef layer = reach("cam1.megatext");
   text_ = layer.child(textName(page_.page));
   button_ = layer.child(buttonName(page_.page));
   bank_ = self().parent();

@@ -2,9 +2,9 @@
 
 namespace hideaway {
 
-Needs NarrationText::needs(const NarrationPage& page) {
+Needs NarrationText::needs(int words) {
   Needs n;
-  n.frames = page.words() + 1;
+  n.frames = words + 1;
   return n;
 }
 
@@ -14,15 +14,6 @@ NarrationText::NarrationText(ClipRef self) : Behaviour(self) {
     me.stop();
     me.setInput(false);
   });
-}
-
-Needs textLayerNeeds() {
-  Needs n;
-  for (const NarrationPage& p : narrationPages()) {
-    n.children.push_back(textName(p.page));
-    n.children.push_back(buttonName(p.page) + ".butt");
-  }
-  return n;
 }
 
 }  // namespace hideaway

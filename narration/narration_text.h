@@ -1,5 +1,5 @@
 #pragma once
-// A page's text clip (`narr01`..`narr09` in cam1.megatext, classes narrtext01..narrtext09):
+// A page's text clip (`narr01`, ... in cam1.megatext; kind "narrationText" with its "words"):
 // frame 1 shows the page with no word lit, frame k + 1 with word k lit. It never moves by
 // itself; the narration clip sends it from frame to frame.
 //
@@ -14,11 +14,8 @@ namespace hideaway {
 class NarrationText : public Behaviour {
  public:
   // One frame per word lit, and the unlit frame.
-  static Needs needs(const NarrationPage& page);
+  static Needs needs(int words);
   explicit NarrationText(ClipRef self);
 };
-
-// What the text layer `megatext_60` must hold: every page's text clip and button.
-Needs textLayerNeeds();
 
 }  // namespace hideaway

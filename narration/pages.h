@@ -3,10 +3,14 @@
 // the press (frame f of a narration clip is entered on the (f - 1)-th tick after it). The
 // voices of content/sounds/narration/ are built on the same frames from tools/story.json.
 
-#include <span>
 #include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
 
 namespace hideaway {
+
+class KindParams;
 
 // Sound bank frames: resting (no narration plays), and page N's narration on frame N + 2.
 constexpr int kBankRest = 2;
@@ -17,21 +21,28 @@ constexpr int kButtonNew = 1;
 constexpr int kButtonPlayed = 2;
 constexpr int kButtonPlaying = 3;
 
+// A narrated page, as its narration clip's "behaviour" in the content defines it
+// (content/narration.json, written from the page table by tools/make_pages.py):
+//   {"kind": "narration", "page": N, "steps": [...], "last": L}
 struct NarrationPage {
-  int page = 0;                  // 1, 2, ...: read at stop page + 1
-  const char* clipClass = "";    // the narration clip in the sound bank: "blopper1_31"
-  const char* textClass = "";    // its text clip in cam1.megatext: "narrtext01"
-  std::span<const int> steps;    // frames that light the next word, increasing
-  int unlight = 0;               // the second-last frame: no word lit again
-  int last = 0;                  // the last frame: button played, bank back to rest
-
+  int page = 0;            // 1, 2, ...: read at stop page + 1
+  std::string clipClass;   // the narration clip in the sound bank: "blopper1_31"
+  std::string textClass;   // its text clip's class in cam1.megatext: "narrtext01"
+  std::vector<int> steps;  // frames that light the next word, increasing
+  int unlight = 0;         // the second-last frame: no word lit again
+  int last = 0;            // the last frame: button played, bank back to rest
   int words() const { return int(steps.size()); }
 };
 
-std::span<const NarrationPage> narrationPages();
+// Throws ContentError naming the key.
+NarrationPage readNarrationPage(const std::string& clipClass, KindParams& p);
+// The pages of `book`, in page order.
+std::vector<NarrationPage> narrationPagesOf(const Book& book);
 
 // "narr03", "sound03": the page's text clip and button in cam1.megatext.
 std::string textName(int page);
 std::string buttonName(int page);
+// "sounds/narration/page03.ogg": the page's voice in the content folder.
+std::string voiceFile(int page);
 
 }  // namespace hideaway

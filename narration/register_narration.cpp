@@ -1,5 +1,6 @@
 #include "narration/narration.h"
 
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "narration/narration_button.h"
 #include "narration/narration_clip.h"
@@ -9,16 +10,19 @@
 namespace hideaway {
 
 void registerNarration(Registry& r) {
-  // The text layer itself has no behaviour: it is entered for what it must hold, so a book
-  // without a page's text or button fails to load instead of narrating into nothing.
-  r.add("megatext_60", textLayerNeeds(), [](ClipRef) { return std::unique_ptr<Behaviour>(); });
   r.add<NarrationButton>("narrbutton");
-  for (const NarrationPage& page : narrationPages()) {
-    r.add(page.clipClass, NarrationClip::needs(page),
-          [&page](ClipRef self) { return std::make_unique<NarrationClip>(self, page); });
-    r.add(page.textClass, NarrationText::needs(page),
-          [](ClipRef self) { return std::make_unique<NarrationText>(self); });
-  }
+  // The pages are content: each narration clip and text clip says which page it is.
+  r.addKind("narration", [](KindParams& p) {
+    auto page = std::make_shared<const NarrationPage>(readNarrationPage("", p));
+    return Registry::Bound{NarrationClip::needs(*page), [page](ClipRef self) {
+                             return std::make_unique<NarrationClip>(self, *page);
+                           }};
+  });
+  r.addKind("narrationText", [](KindParams& p) {
+    const int words = p.wholeRequired("words", 1, 10000);
+    return Registry::Bound{NarrationText::needs(words),
+                           [](ClipRef self) { return std::make_unique<NarrationText>(self); }};
+  });
 }
 
 }  // namespace hideaway

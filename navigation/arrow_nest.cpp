@@ -8,6 +8,8 @@ Needs ArrowNest::needs() {
   n.labels = {"in", "out"};
   // Entrance run 2..29, shown on 30, exit run from 31 to at least 32.
   n.frames = 32;
+  n.fromRoot = {"rewindbutt"};
+  n.labelsAt = {{"rewindbutt", "in", true}, {"rewindbutt", "out", true}};
   return n;
 }
 
@@ -31,7 +33,7 @@ void ArrowNest::pressed(const InputEvent&) {
 }
 
 void ArrowNest::sendRewindControl(std::string_view label) {
-  if (!rewindControl_) rewindControl_ = root().child("rewindbutt");
+  if (!rewindControl_) rewindControl_ = reach("rewindbutt");
   rewindControl_.gotoAndPlay(label);
 }
 

@@ -1,55 +1,25 @@
 #include "navigation/page_stops.h"
 
+#include "runtime/kind_params.h"
 #include "shell/root_state.h"
 
 namespace hideaway {
 
 namespace {
-
-// Stop N's target x of the strip (index N - 1), from the page table tools/story.json; later
-// stops lie further right in the strip, so the strip moves left. The narration index after
-// entering stop N (2..kStops) is N + 1.
-// Written by tools/make_pages.py from tools/story.json: do not edit.
-constexpr int kStops = 10;
-constexpr std::array<int, kStops> kTargetX = {0, -800, -1709, -2825, -3800, -4995, -6300, -7158,
-                                              -8325, -9659};
-// End of the written table.
-
-constexpr std::array<const char*, 13> kPaths = {
-    "cam1.cam2",
-    "cam1.monster",
-    "forward",
-    "rewind",
-    "cam1.cam2.mommy.mommy",
-    "cam1.cam2.ball.mommy",
-    "cam1.cam2.door.door.head",
-    "cam1.cam2.door.door.head.head",
-    "cam1.cam2.closet.newspaper.newspaper",
-    "cam1.cam2.closet.newspaper.monster",
-    "cam1.cam2.closet.newspaper.monster.head",
-    "cam1.cam2.fireplace.monster.eye1",
-    "cam1.cam2.fireplace.monster.eye2",
-};
-
 // Arrows: an entrance only from rest; an exit always, whatever run is under way.
 void bringIn(ClipRef arrow) {
   if (arrow.frame() == 1) arrow.gotoAndPlay("in");
 }
 void sendOut(ClipRef arrow) { arrow.gotoAndPlay("out"); }
-
-// Mother intro clips rest on frame 1.
-void playIfResting(ClipRef clip) {
-  if (clip.frame() == 1) clip.play();
-}
-void reset(ClipRef clip) { clip.gotoAndStop(1); }
-
 }  // namespace
 
-Needs pageStopNeeds() {
-  Needs n;
-  n.children.assign(kPaths.begin(), kPaths.end());
-  n.children.insert(n.children.end(), {"forward.butt", "rewind.butt", "rewindbutt.buttRewind"});
-  return n;
+std::optional<StopTable> stopTableOf(const Book& book) {
+  for (const auto& [cls, symbol] : book.symbols)
+    if (symbol->behaviour && symbol->behaviour->kind == "camera") {
+      KindParams p(*symbol->behaviour->params, book.where(*symbol));
+      return readStopTable(p);
+    }
+  return std::nullopt;
 }
 
 RootState* PageStops::state() {
@@ -57,99 +27,84 @@ RootState* PageStops::state() {
   return state_;
 }
 
-ClipRef PageStops::at(Target t) {
-  ClipRef& c = clips_[t];
-  if (!c) c = stage_.root().path(kPaths[t]);
+const StopTable* PageStops::table() {
+  if (!tableRead_) {
+    tableRead_ = true;
+    table_ = stopTableOf(stage_.book());
+    if (table_) clips_.resize(table_->rules.size());
+  }
+  return table_ ? &*table_ : nullptr;
+}
+
+int PageStops::count() {
+  const StopTable* t = table();
+  return t ? t->count() : 0;
+}
+
+ClipRef PageStops::path(ClipRef& cached, const char* dotted) {
+  if (!cached) cached = stage_.root().path(dotted);
+  return cached;
+}
+
+ClipRef PageStops::at(std::size_t rule) {
+  ClipRef& c = clips_[rule];
+  if (!c) c = stage_.root().path(table_->rules[rule].clip);
   return c;
-}
-
-void PageStops::play(std::initializer_list<Target> group) {
-  for (Target t : group) at(t).play();
-}
-
-void PageStops::halt(std::initializer_list<Target> group) {
-  for (Target t : group) at(t).stop();
 }
 
 void PageStops::go(int stop) {
   RootState* s = state();
-  if (stop < 1 || stop > kStops || !s) return;
-  s->oldx = at(kStrip).x();
-  s->goX = kTargetX[stop - 1];
+  const StopTable* t = table();
+  if (!s || !t || stop < 1 || stop > t->count()) return;
+  s->oldx = path(strip_, "cam1.cam2").x();
+  s->goX = t->targetX[std::size_t(stop - 1)];
   s->newx = s->goX;
   s->setNow = stop;
   // Every position test reads the strip where it stands at this press, and is strict.
-  sideEffects(stop, s->oldx);
+  enter(stop, s->oldx);
+  // The narration index after entering stop N (2..count) is N + 1.
   if (stop > 1) s->blopper = stop + 1;
 }
 
-// One line per stop, in the order each stop applies them.
-void PageStops::sideEffects(int stop, double x) {
-  const auto door = {kDoorHead, kDoorHeadHead};
-  const auto paper = {kPaper, kPaperMonster, kPaperMonsterHead};
-  const auto eyes = {kEye1, kEye2};
-  switch (stop) {
-    case 1:
-      at(kMonster).play();
-      sendOut(at(kRewind));
-      break;
-    case 2:
-      playIfResting(at(kMommy1));
-      bringIn(at(kRewind));
-      break;
-    case 3:
-      if (x < -700) at(kMonster).gotoAndStop("empty");
-      halt(door);
-      break;
-    case 4:
-      if (x < -700) at(kMonster).gotoAndStop("empty");
-      halt(paper);
-      if (x < -1500) reset(at(kMommy1));
-      break;
-    case 5:
-      play(door);
-      if (x < -1500) reset(at(kMommy1));
-      break;
-    case 6:
-      play(paper);
-      if (x < -1500) reset(at(kMommy1));
-      if (x > -8600) reset(at(kMommy2));
-      break;
-    case 7:
-      halt(door);
-      halt(eyes);
-      if (x > -8600) reset(at(kMommy2));
-      break;
-    case 8:
-      halt(paper);
-      if (x > -8600) reset(at(kMommy2));
-      break;
-    case 9:
-      play(eyes);
-      bringIn(at(kForward));
-      break;
-    case 10:
-      playIfResting(at(kMommy2));
-      sendOut(at(kForward));
-      break;
+// The stop's rules in the order written, then the arrows'.
+void PageStops::enter(int stop, double x) {
+  const StopTable& t = *table_;
+  for (std::size_t i = 0; i < t.rules.size(); ++i) {
+    const StopRule& r = t.rules[i];
+    if (r.stop != stop || !r.holds(x)) continue;
+    ClipRef c = at(i);
+    switch (r.act) {
+      case StopRule::Act::Play: c.play(); break;
+      case StopRule::Act::Stop: c.stop(); break;
+      case StopRule::Act::GotoAndStop: c.gotoAndStop(r.label); break;
+      case StopRule::Act::PlayIfResting:
+        if (c.frame() == 1) c.play();
+        break;
+      case StopRule::Act::Reset: c.gotoAndStop(1); break;
+    }
   }
+  const int last = t.count();
+  if (stop == 1) sendOut(path(rewind_, "rewind"));
+  if (stop == 2) bringIn(path(rewind_, "rewind"));
+  if (stop == last - 1) bringIn(path(forward_, "forward"));
+  if (stop == last) sendOut(path(forward_, "forward"));
 }
 
 void PageStops::goForward() {
   const RootState* s = state();
-  if (s && s->setNow >= 1 && s->setNow < kStops) go(s->setNow + 1);
+  if (s && s->setNow >= 1 && s->setNow < count()) go(s->setNow + 1);
 }
 
 void PageStops::goBack() {
   const RootState* s = state();
-  if (s && s->setNow > 1 && s->setNow <= kStops) go(s->setNow - 1);
+  if (s && s->setNow > 1 && s->setNow <= count()) go(s->setNow - 1);
 }
 
 void PageStops::goRewind() {
   const RootState* s = state();
-  if (!s) return;
-  if (s->setNow == kStops) go(1);
-  bringIn(at(kForward));
+  if (!s || !table()) return;
+  if (s->setNow == count()) go(1);
+  bringIn(path(forward_, "forward"));
 }
 
 }  // namespace hideaway

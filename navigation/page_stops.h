@@ -1,46 +1,48 @@
 #pragma once
-// The ten page stops and the forward, back and rewind presses. The arrows and the rewind
-// control each hold one PageStops and call it from their own press listeners; the stops keep
-// the root state's setNow, blopper, goX, newx and oldx in step.
+// The page stops and the forward, back and rewind presses. The arrows and the rewind control
+// each hold one PageStops and call it from their own press listeners; the stops keep the root
+// state's setNow, blopper, goX, newx and oldx in step. The stops, their count and what each
+// stop does on entering it are the content's (stop_table.h).
 
-#include <array>
+#include <optional>
+#include <vector>
 
+#include "navigation/stop_table.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
 struct RootState;
 
+// The book's stop table: the one its camera's behaviour defines; null in a book without one.
+std::optional<StopTable> stopTableOf(const Book& book);
+
 class PageStops {
  public:
-  // Acts on the root of `stage` and its root state; does nothing on a root without one.
+  // Acts on the root of `stage` and its root state; does nothing on a root without one, or in
+  // a book without a stop table.
   explicit PageStops(Stage& stage) : stage_(stage) {}
 
-  void go(int stop);  // go01 .. go10: makes stop 1..10 current
+  void go(int stop);  // makes stop 1..count current
   void goForward();
   void goBack();
   void goRewind();
+  int count();  // the number of stops; 0 without a table
 
  private:
-  // The clips the stops address, by path from the root.
-  enum Target {
-    kStrip, kMonster, kForward, kRewind, kMommy1, kMommy2, kDoorHead, kDoorHeadHead,
-    kPaper, kPaperMonster, kPaperMonsterHead, kEye1, kEye2, kTargets
-  };
   RootState* state();
-  ClipRef at(Target t);
-  void play(std::initializer_list<Target> group);
-  void halt(std::initializer_list<Target> group);
-  void sideEffects(int stop, double x);
+  const StopTable* table();
+  ClipRef at(std::size_t rule);
+  ClipRef path(ClipRef& cached, const char* dotted);
+  void enter(int stop, double x);
 
   Stage& stage_;
   RootState* state_ = nullptr;  // bound on first use
+  bool tableRead_ = false;
+  std::optional<StopTable> table_;
   // Found on first use; found again only if the content has replaced the clip since.
-  std::array<ClipRef, kTargets> clips_{};
+  std::vector<ClipRef> clips_;
+  ClipRef strip_, forward_, rewind_;
 };
-
-// What the root's class must hold for the page stops (paths from the root): navigation
-// requires it of the root's class, and the book checks it at load.
-Needs pageStopNeeds();
 
 }  // namespace hideaway

@@ -2,52 +2,59 @@
 
 #include "reveal/chest.h"
 #include "reveal/drive_members.h"
-#include "reveal/nests.h"
 #include "reveal/reveal_drive.h"
 #include "reveal/schedule.h"
 #include "reveal/scheduled_nest.h"
 #include "reveal/touch_handle.h"
+#include "runtime/kind_params.h"
 
 namespace hideaway {
 
+namespace {
+// The schedule a nest names, or null when it names none.
+const Schedule* namedSchedule(KindParams& p) {
+  const std::string name = p.text("schedule", "");
+  if (name.empty()) return nullptr;
+  if (const Schedule* s = scheduleOf(name)) return s;
+  std::string known;
+  for (const Schedule& s : schedules()) known += (known.empty() ? "" : ", ") + s.className;
+  p.fail("schedule", "names no schedule (the schedules: " + known + ")");
+}
+}  // namespace
+
 void registerReveal(Registry& r) {
-  Needs bank;  // the sound bank's clips that the schedules play, stop and set
-  for (const NestDef& nest : nestTable()) {
-    const std::string cls(nest.className);
-    const Schedule* s = scheduleOf(cls);
-    if (!s) {
-      r.add(cls, RevealNest::needs(nest.frames),
-            [](ClipRef self) { return std::make_unique<RevealNest>(self); });
-      continue;
-    }
-    r.add(cls, ScheduledNest::needs(*s, nest.frames),
-          [s](ClipRef self) { return std::make_unique<ScheduledNest>(self, *s); });
-    Needs uses;
-    for (const std::string& name : s->bankNames()) uses.children.push_back("soundbank." + name);
-    bank.merge(uses);
-  }
-  for (const DriveMember& m : driveMembers()) {
-    const DriveMember* member = &m;
-    r.add(std::string(m.className), RevealDrive::needs(),
-          [member](ClipRef self) { return std::make_unique<RevealDrive>(self, *member); });
-  }
-  const struct {
-    const char* className;
-    HandleKind kind;
-  } kinds[] = {{"touchdragball_480", HandleKind::Ball},
-               {"touchdragcloset_246", HandleKind::Closet},
-               {"touchdragdrawers_136", HandleKind::Drawers}};
-  for (const auto& k : kinds) {
-    HandleKind kind = k.kind;
-    r.add(k.className, TouchHandle::needs(),
-          [kind](ClipRef self) { return std::make_unique<TouchHandle>(self, kind); });
-  }
+  // A nest: at least `frames` frames, and the frame schedule it runs (schedule.h), by name.
+  r.addKind("revealNest", [](KindParams& p) {
+    const int frames = p.whole("frames", 1, 1, 1000000);
+    const Schedule* s = namedSchedule(p);
+    if (!s)
+      return Registry::Bound{RevealNest::needs(frames),
+                             [](ClipRef self) { return std::make_unique<RevealNest>(self); }};
+    Needs n = ScheduledNest::needs(*s, frames);
+    Needs bank;  // the sound bank's clips that the schedule plays, stops and sets
+    for (const std::string& name : s->bankNames()) bank.fromRoot.push_back("soundbank." + name);
+    n.merge(bank);
+    return Registry::Bound{n, [s](ClipRef self) { return std::make_unique<ScheduledNest>(self, *s); }};
+  });
+  r.addKind("revealDrive", [](KindParams& p) {
+    auto member = std::make_shared<const DriveMember>(readDriveMember(p));
+    return Registry::Bound{RevealDrive::needs(*member), [member](ClipRef self) {
+                             return std::make_unique<RevealDrive>(self, *member);
+                           }};
+  });
+  r.addKind("touchHandle", [](KindParams& p) {
+    const std::string name = p.choice("handle", "ball", {"ball", "closet", "drawers"});
+    const HandleKind kind = name == "closet"    ? HandleKind::Closet
+                            : name == "drawers" ? HandleKind::Drawers
+                                                : HandleKind::Ball;
+    Needs n = TouchHandle::needs();
+    // The closet kind switches the narration text layer's input off while it is held.
+    if (kind == HandleKind::Closet) n.fromRoot.push_back("cam1.megatext");
+    return Registry::Bound{n, [kind](ClipRef self) {
+                             return std::make_unique<TouchHandle>(self, kind);
+                           }};
+  });
   r.add<Chest>("pane4_129");
-  // The closet kind switches the narration text layer's input off while it is held.
-  Needs layer;
-  layer.children = {"cam1.megatext"};
-  layer.merge(bank);
-  r.require("hideaway_root", layer);
 }
 
 }  // namespace hideaway

@@ -1,13 +1,13 @@
 #pragma once
 // The reveal subsystem: furniture that follows the finger.
 //
-//   touch_handle.h   TouchHandle: the handle holders touchdragball_480, touchdragcloset_246
-//                    and touchdragdrawers_136 (drag, release, the drawers' lock)
+//   touch_handle.h   TouchHandle (kind "touchHandle": ball, closet, drawers): the handle
+//                    holders (drag, release, the drawers' lock)
 //   reveal_drive.h   RevealDrive: the drive `brain`, drag loop (divisor 5) and release loop
 //                    (divisor 15), followers; signedTarget (truncate, then negate)
-//   drive_members.h  DriveMember and the ten drive classes (axis, sign, maximum, followers)
-//   reveal_nest.h    RevealNest: a nest rests on frame 1 and never plays by itself
-//   nests.h          the nest table: class, frames needed
+//   drive_members.h  DriveMember (kind "revealDrive"): axis, sign, maximum, followers
+//   reveal_nest.h    RevealNest (kind "revealNest"): a nest rests on frame 1 and never plays
+//                    by itself; with a "schedule", a ScheduledNest
 //   schedule.h       a nest's frame schedule as data: rows of frames and their actions (Reset,
 //                    Hush, Volume, Open start, Close start, Talk start, Ambient, acts)
 //   schedules.cpp    the twelve nests' schedules
@@ -20,7 +20,8 @@ namespace hideaway {
 
 class Registry;
 
-// Enters the nests, drives, handle holders and the chest into the registry.
+// Enters the kinds of nests, drives and handle holders (their classes say which in the content,
+// content/reveal.json) and the chest into the registry.
 void registerReveal(Registry& r);
 
 }  // namespace hideaway

@@ -12,14 +12,16 @@ int signedTarget(double offset, bool negated) {
   return negated ? -truncated : truncated;
 }
 
-Needs RevealDrive::needs() {
+Needs RevealDrive::needs(const DriveMember& member) {
   Needs n;
   n.frames = 5;
+  n.children.emplace_back("^.dragger.dragger");
+  for (const std::string& f : member.followers) n.children.push_back("^.^." + f);
   return n;
 }
 
 RevealDrive::RevealDrive(ClipRef self, const DriveMember& member)
-    : Behaviour(self), member_(member) {
+    : Behaviour(self), member_(member), followers_(member.followers.size()) {
   expose("SETframe", SETframe);
   expose("YO", YO);
   expose("hori", hori);
@@ -71,7 +73,7 @@ void RevealDrive::step(int divisor) {
   // YO + speed lies between YO and SETframe, so it is at least 1: truncation rounds it down.
   up1_.gotoAndStop(static_cast<int>(YO + speed));
   const int shown = up1_.frame();
-  for (int i = 0; i < member_.followerCount; ++i) {
+  for (std::size_t i = 0; i < followers_.size(); ++i) {
     ClipRef& f = followers_[i];
     if (!f) f = up2_.child(member_.followers[i]);
     f.gotoAndStop(shown);

@@ -15,7 +15,7 @@
 // moves a 1/divisor of the way there, at least one frame, never past it; then every follower
 // goes to the nest's frame.
 
-#include <array>
+#include <vector>
 
 #include "reveal/drive_members.h"
 #include "runtime/registry.h"
@@ -28,8 +28,9 @@ class RevealDrive : public Behaviour {
   static constexpr int kRest = 1, kDrag = 2, kRelease = 4;
   static constexpr int kDragDivisor = 5, kReleaseDivisor = 15;
 
-  static Needs needs();
-  RevealDrive(ClipRef self, const DriveMember& member);
+  // The handle beside it and the member's followers beside its nest.
+  static Needs needs(const DriveMember& member);
+  RevealDrive(ClipRef self, const DriveMember& member);  // `member` outlives the clip
 
   // Fields shown by name: "SETframe", "YO", "hori", "speed", "dragging".
   int SETframe = 1;  // target frame of the current step
@@ -49,7 +50,7 @@ class RevealDrive : public Behaviour {
   const DriveMember& member_;
   ClipRef up1_, up2_;  // the nest and the nest's parent
   ClipRef handle_;
-  std::array<ClipRef, 4> followers_{};
+  std::vector<ClipRef> followers_;
 };
 
 // The handle's coordinate as a target frame before the clamp: truncated toward zero, then

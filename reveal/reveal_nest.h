@@ -5,7 +5,8 @@
 //
 // RevealNest is what every nest does: its frame 1 stops it. A nest's own frame schedule (the
 // voice that swells, the open and close sounds, the monster's talk) is a class derived from
-// it that adds its frame scripts, entered for its class in the nest table (nests.h).
+// it that adds its frame scripts; a nest's class names its schedule in its "behaviour" object
+// in the content (kind "revealNest").
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"

@@ -97,7 +97,7 @@ ClipRef ScheduledNest::locate(ClipAt::From from, std::string_view path) {
   switch (from) {
     case ClipAt::From::Nest: return self().path(path);
     case ClipAt::From::Beside: return self().parent().path(path);
-    case ClipAt::From::Bank: return root().child("soundbank").path(path);
+    case ClipAt::From::Bank: return reach("soundbank").path(path);
   }
   return {};
 }

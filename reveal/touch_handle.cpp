@@ -36,7 +36,7 @@ RevealDrive* TouchHandle::drive() { return brain().as<RevealDrive>(); }
 Chest* TouchHandle::chest() { return self().parent().parent().as<Chest>(); }
 
 void TouchHandle::narrationInput(bool on) {
-  if (!megatext_) megatext_ = root().path("cam1.megatext");
+  if (!megatext_) megatext_ = reach("cam1.megatext");
   megatext_.setInput(on);
   megatext_.setInputChildren(on);
 }

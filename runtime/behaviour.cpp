@@ -1,5 +1,7 @@
 #include "runtime/behaviour.h"
 
+#include <cassert>
+
 #include "runtime/stage.h"
 
 namespace hideaway {
@@ -14,6 +16,23 @@ double Field::value() const {
 }
 
 ClipRef Behaviour::root() const { return self_.stage()->root(); }
+
+bool declaredReach(const std::vector<std::string>* declared, std::string_view path) {
+  if (!declared) return false;
+  for (const std::string& d : *declared)
+    if (d == path || (d.size() > path.size() && d.compare(0, path.size(), path) == 0 &&
+                      d[path.size()] == '.'))
+      return true;
+  return false;
+}
+
+ClipRef Behaviour::reach(std::string_view path) const {
+  // A behaviour the registry made always knows its declared paths; one a test makes by hand
+  // (reachable_ null) is not checked.
+  assert((!reachable_ || declaredReach(reachable_.get(), path)) &&
+         "a path from the root its needs do not declare");
+  return root().path(path);
+}
 
 void Behaviour::runFrame(int frame) {
   for (std::size_t i = 0; i < scripts_.size(); ++i) {

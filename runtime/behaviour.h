@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,20 @@ class Behaviour {
 
   ClipRef self() const { return self_; }
 
+  // The paths from the root its class declared in its needs (the registry sets them when it
+  // makes the behaviour); reach() looks only those up.
+  void declareReach(std::shared_ptr<const std::vector<std::string>> paths) {
+    reachable_ = std::move(paths);
+  }
+
  protected:
   Stage& stage() const { return *self_.stage(); }
   ClipRef root() const;
+  // A clip by its path from the root. The path must be one its needs declare (or lie above one
+  // of them: "soundbank" above "soundbank.cuckoo"); in a debug build an undeclared path stops
+  // the program, so a lookup the load did not check cannot slip in. (A behaviour made outside
+  // a registry, by a test's own maker, declares nothing and is not checked.)
+  ClipRef reach(std::string_view path) const;
 
   // Frame scripts: on one frame, on every frame of a range, or on every `step`-th frame of it.
   void script(int frame, std::function<void()> fn) { script(frame, frame, 1, std::move(fn)); }
@@ -116,6 +128,7 @@ class Behaviour {
     std::function<void()> fn;
   };
   ClipRef self_;
+  std::shared_ptr<const std::vector<std::string>> reachable_;
   std::vector<Script> scripts_;
   std::vector<Field> fields_;
 };

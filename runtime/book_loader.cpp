@@ -463,6 +463,13 @@ struct Loader {
     const std::string where = book.where(s);
     knownKeys(j, content_keys::kSymbol, where);
     s.button = flag(j, where, "button", false);
+    if (const json* b = find(j, "behaviour")) {
+      if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
+      const json* kind = find(*b, "kind");
+      if (!kind || !kind->is_string() || kind->get<std::string>().empty())
+        fail(where + ": behaviour: \"kind\" must name a kind of behaviour");
+      s.behaviour = BehaviourSpec{kind->get<std::string>(), std::make_shared<const json>(*b), {}};
+    }
     if (const json* h = find(j, "hit")) {
       if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
       double v[4];

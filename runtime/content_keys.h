@@ -8,11 +8,13 @@
 
 namespace hideaway::content_keys {
 
-inline constexpr std::string_view kBook[] = {"stage", "root", "include", "symbols"};
-inline constexpr std::string_view kIncluded[] = {"include", "symbols"};
+// "writtenBy": the tool that writes the file whole.
+inline constexpr std::string_view kBook[] = {"stage", "root", "include", "symbols", "writtenBy"};
+inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy"};
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
-inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button", "hit", "children",
-                                               "sounds"};
+// "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
+inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
+                                               "children", "sounds", "behaviour"};
 inline constexpr std::string_view kChild[] = {
     "name",  "clip",   "picture", "text",     "box",   "colour", "span",  "x",   "y",
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};

@@ -22,14 +22,34 @@ struct Needs {
   std::vector<std::string> labels;    // frame labels of the class
   int frames = 0;                     // the class has at least this many frames
   std::vector<std::string> pictures;  // pictures of content/pictures/ it makes by name
+  // Paths from the book's root that it reaches (the sound bank's "soundbank.cuckoo").
+  std::vector<std::string> fromRoot;
+  // A label that a clip it reaches must hold: at `path` below the clip ("" the clip itself,
+  // "^." from its parent), or from the book's root.
+  struct LabelAt {
+    std::string path;
+    std::string label;
+    bool fromRoot = false;
+    bool operator==(const LabelAt&) const = default;
+  };
+  std::vector<LabelAt> labelsAt;
 
   // Adds what `more` asks for; paths and labels already asked for are not repeated.
   void merge(const Needs& more);
 };
 
+class KindParams;
+
 class Registry {
  public:
   using Make = std::function<std::unique_ptr<Behaviour>(ClipRef)>;
+  // A behaviour kind bound from a symbol's "behaviour" object: what it needs of the class and
+  // how it makes each clip's behaviour, both from the one definition the parameters give.
+  struct Bound {
+    Needs needs;
+    Make make;
+  };
+  using Bind = std::function<Bound(KindParams&)>;
 
   void add(const std::string& className, Needs needs, Make make);
   // The common case: a behaviour class with a static needs() and a (ClipRef) constructor.
@@ -41,10 +61,14 @@ class Registry {
   // reach their clips by path from the root): checked with that class, added to its needs.
   void require(const std::string& className, const Needs& needs);
   bool has(std::string_view className) const;
+  // A kind of behaviour that the content names in a symbol's "behaviour": {"kind": NAME}.
+  void addKind(const std::string& kind, Bind bind);
+  bool hasKind(std::string_view kind) const;
 
   // Every class of the book that has a behaviour or a requirement, checked against what it
-  // needs. Throws ContentError naming the file, the symbol, its instance path and what is
-  // missing; loads the pictures the behaviours make.
+  // needs; the content's behaviour objects are read and bound to their kinds. Throws
+  // ContentError naming the file, the symbol, its instance path and what is missing or wrong;
+  // loads the pictures the behaviours make.
   void check(Book& book) const;
   BehaviourFactory factory() const;
 
@@ -54,7 +78,9 @@ class Registry {
     Needs required;  // what other subsystems require of the class
     Make make;       // empty for a class that is only required of
   };
+  void checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Bind, std::less<>> kinds_;
 };
 
 }  // namespace hideaway

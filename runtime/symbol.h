@@ -1,7 +1,9 @@
 #pragma once
 // The content's clip classes: what book.json describes, read-only once loaded.
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ namespace hideaway {
 struct Picture;
 class Sound;
 struct Symbol;
+class Behaviour;
+class ClipRef;
 
 // One transform keyframe of a placement; tweens linearly to the next key when `tween`.
 struct Keyframe {
@@ -67,6 +71,15 @@ struct Label {
   int frame = 1;
 };
 
+// The behaviour a symbol takes by its content ("behaviour": {"kind": ..., parameters}): the kind
+// is bound by name in the registry, which reads the parameters when the book is checked.
+struct BehaviourSpec {
+  std::string kind;
+  std::shared_ptr<const nlohmann::json> params;  // the object as written, "kind" included
+  // Set by the registry's check: makes the behaviour for one clip of the class.
+  std::function<std::unique_ptr<Behaviour>(ClipRef)> make;
+};
+
 struct Symbol {
   std::string className;
   std::string file;  // the content file that defines it, for messages
@@ -76,6 +89,7 @@ struct Symbol {
   std::vector<SoundPlacement> sounds;
   std::optional<Rect> hitArea;
   bool button = false;
+  std::optional<BehaviourSpec> behaviour;
 
   // The frame of a label, or 0 when the symbol lacks it.
   int labelFrame(std::string_view name) const;

@@ -1,9 +1,11 @@
 #pragma once
 // Loader clips: each shows one cached picture, on its frame 1, as a bitmap node at a fixed
-// offset inside itself, then rests there. Three of them take no touches.
+// offset inside itself, then rests there. Three of them take no touches. Each loader class says
+// so in the content (scenery.json): {"kind": "loader", "picture": NAME, "x": X, "y": Y,
+// "inputOff": true}.
 
-#include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
@@ -11,14 +13,16 @@
 namespace hideaway {
 
 struct LoaderDef {
-  std::string_view className;
-  std::string_view picture;
+  std::string className;
+  std::string picture;
   double x = 0, y = 0;  // where the picture's top-left corner lies in the loader
   bool inputOff = false;
 };
 
-// The 21 loader classes, one per cached picture.
-std::span<const LoaderDef> loaderTable();
+// A loader's definition from its "behaviour" object; throws ContentError naming the key.
+LoaderDef readLoader(const std::string& className, KindParams& p);
+// Every loader class of `book`, in the order of their class names.
+std::vector<LoaderDef> loaderDefsOf(const Book& book);
 
 class Loader : public Behaviour {
  public:

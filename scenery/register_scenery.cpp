@@ -1,5 +1,6 @@
 #include "scenery/scenery.h"
 
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "scenery/loader.h"
 #include "scenery/preloader.h"
@@ -10,10 +11,11 @@ namespace hideaway {
 
 void registerScenery(Registry& r) {
   r.add<Preloader>("ghettocache_1");
-  for (const LoaderDef& def : loaderTable()) {
-    r.add(std::string(def.className), Loader::needs(def),
-          [&def](ClipRef self) { return std::make_unique<Loader>(self, def); });
-  }
+  r.addKind("loader", [](KindParams& p) {
+    auto def = std::make_shared<const LoaderDef>(readLoader("", p));
+    return Registry::Bound{Loader::needs(*def),
+                           [def](ClipRef self) { return std::make_unique<Loader>(self, *def); }};
+  });
   for (const TrackerDef& def : trackerTable()) {
     r.add(std::string(def.className), Tracker::needs(def),
           [&def](ClipRef self) { return std::make_unique<Tracker>(self, def); });

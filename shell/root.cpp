@@ -6,7 +6,8 @@ namespace hideaway {
 
 Needs HideawayRoot::needs() {
   Needs n;
-  n.children = {"soundbutt", "soundtoggle", "forward", "rewind", "rewindbutt"};
+  // The splash is reached by name from outside (the runner, the tests).
+  n.children = {"soundbutt", "soundtoggle", "forward", "rewind", "rewindbutt", "splash"};
   n.labels = {"ipad", "iphone5", "ipod"};
   n.frames = 35;
   return n;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "sound/ambient_bed.h"
 #include "sound/bank_clips.h"
@@ -19,16 +20,21 @@ void addField(Registry& r, const std::string& className, const FieldKind& kind) 
 }  // namespace
 
 void registerSound(Registry& r) {
-  r.add<SoundBank>("soundbank_3");
-  for (const BankChild& c : bankChildren()) {
-    if (c.kind == BankChild::Kind::Effect) {
-      r.add<BankSound>(c.className);
-    } else if (c.kind == BankChild::Kind::Voice) {
-      int lines = c.lines;
-      r.add(c.className, VoiceClip::needs(lines),
-            [lines](ClipRef self) { return std::make_unique<VoiceClip>(self, lines); });
-    }
-  }
+  // The bank and its effects and voices are content (sound.json).
+  r.addKind("soundBank", [](KindParams&) {
+    return Registry::Bound{SoundBank::needs(),
+                           [](ClipRef self) { return std::make_unique<SoundBank>(self); }};
+  });
+  r.addKind("bankSound", [](KindParams&) {
+    return Registry::Bound{BankSound::needs(),
+                           [](ClipRef self) { return std::make_unique<BankSound>(self); }};
+  });
+  r.addKind("voice", [](KindParams& p) {
+    const int lines = p.wholeRequired("lines", 1, 99);
+    return Registry::Bound{VoiceClip::needs(lines), [lines](ClipRef self) {
+                             return std::make_unique<VoiceClip>(self, lines);
+                           }};
+  });
   r.add<AmbientBed>("ambientforest_24");
 
   addField(r, "soundfield01_481", kField01);

@@ -50,6 +50,25 @@ Needs TalkClip::needs(const TalkClipRow& row) {
   Needs n = lineNeeds(row);
   if (row.idleLabel) n.labels.emplace_back(row.idleLabel);
   if (row.callLabel) n.labels.emplace_back(row.callLabel);
+  // What it reaches outside its own clip: the mirrors, the bank's voice and the show's clips.
+  Needs reach;
+  for (const char* path : row.mirrors)
+    if (path) reach.children.emplace_back(path);
+  if (row.voice) {
+    const std::string voice = std::string("soundbank.") + row.voice;
+    reach.fromRoot.push_back(voice);
+    for (int k = 1; k <= row.lines; ++k) reach.labelsAt.push_back({voice, lineLabel(k), true});
+  }
+  for (const ShowStep& step : row.show) {
+    switch (step.act) {
+      case ShowStep::Act::Confetti: reach.children.emplace_back("^.^.confetti"); break;
+      case ShowStep::Act::Bow: break;  // a field of the parent's behaviour
+      case ShowStep::Act::Hop01: reach.labelsAt.push_back({"^.^", "hop01"}); break;
+      case ShowStep::Act::Hop02: reach.labelsAt.push_back({"^.^", "hop02"}); break;
+      case ShowStep::Act::Ballface: reach.children.emplace_back("^.^.^.ballface"); break;
+    }
+  }
+  n.merge(reach);
   return n;
 }
 
@@ -82,7 +101,7 @@ void TalkClip::moveMirrors(const std::string& label) {
 }
 
 void TalkClip::startVoice(int line) {
-  root().child("soundbank").child(row_.voice).gotoAndPlay(lineLabel(line));
+  reach("soundbank").child(row_.voice).gotoAndPlay(lineLabel(line));
 }
 
 void TalkClip::showStep(ShowStep::Act act) {

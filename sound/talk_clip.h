@@ -14,7 +14,8 @@
 //   show frames           monstersmouth_460 only: confetti, bow, hops and the ball's face
 //
 // Mirrors, parents and the show's clips are reached by paths relative to the talk clip ("^" is
-// the parent), which the load cannot check on the class; a missing one is left alone.
+// the parent); the load checks each in every class that places the clip, and the voice in the
+// sound bank, with the labels it sends them to.
 
 #include <array>
 #include <span>

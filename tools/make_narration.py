@@ -19,8 +19,8 @@ into frame 2: the press is answered at once. The tool then writes, together:
                                         equally loud, none near clipping
   tools/story.json                      each page's steps and last frame
   and, through tools/make_pages.py, every table made from the story: the
-  narration's (narration/pages.cpp), the stops', the sound bank's and the
-  text and narration clips (content/narration.json)
+  stops' (content/navigation.json), the sound bank's and the text and
+  narration clips with their timing (content/narration.json)
 
 Usage:
     tools/make_narration.py              make all of it again

@@ -217,8 +217,10 @@ def page_symbols(font, p, stops):
          "x": number(bx + shift), "y": by},
     ]
     symbols = {
-        f"narrtext{two(n)}": {"frames": len(frames), "children": [text] + frames},
+        f"narrtext{two(n)}": {"behaviour": {"kind": "narrationText", "words": len(p["words"])},
+                              "frames": len(frames), "children": [text] + frames},
         f"blopper{n}_3{n}": {
+            "behaviour": {"kind": "narration", "page": n, "steps": p["steps"], "last": p["last"]},
             "frames": p["last"],
             "sounds": [{"file": f"sounds/narration/page{two(n)}.ogg",
                         "span": [1, p["last"]]}],
@@ -254,7 +256,8 @@ def render(symbols):
     def one(v):
         return json.dumps(v, ensure_ascii=False)
 
-    lines = ["{", '  "symbols": {']
+    lines = ["{", '  "writtenBy": "tools/make_pages.py from tools/story.json: do not edit",',
+             '  "symbols": {']
     names = list(symbols)
     for i, name in enumerate(names):
         s = symbols[name]

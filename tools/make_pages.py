@@ -7,9 +7,8 @@ stops 1, 2, ... (left to right in the strip, so each is further left), and
 stop N + 1; stop 1, the title, has no page). From it this writes, each between
 its marker lines (the rest of each file is left as it is):
 
-  navigation/page_stops.cpp  kStops and kTargetX, the stops' targets
-  narration/pages.cpp        each page's step frames and last frame
-  sound/sound_bank.cpp       the sound bank's narration rows
+  content/navigation.json    the camera's "stops", the strip's x at each stop
+                             (the line that lists them)
   content/sound.json         the bank's frame count and narration children
                              (the lines that name them)
   content/narration.json     the text layer, the text and narration clips
@@ -36,14 +35,10 @@ import make_narration_content
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STORY = os.path.join(ROOT, "tools", "story.json")
-STOPS_CPP = os.path.join(ROOT, "navigation", "page_stops.cpp")
-PAGES_CPP = os.path.join(ROOT, "narration", "pages.cpp")
-BANK_CPP = os.path.join(ROOT, "sound", "sound_bank.cpp")
+NAVIGATION_JSON = os.path.join(ROOT, "content", "navigation.json")
 SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
 NARRATION_JSON = make_narration_content.OUT
 
-BEGIN = "// Written by tools/make_pages.py from tools/story.json: do not edit.\n"
-END = "// End of the written table.\n"
 
 BANK = "soundbank_3"
 BANK_REST = 2  # the bank rests on frame 2; page N's narration is on frame N + 2
@@ -96,53 +91,18 @@ def clip_class(page):
 
 # --------------------------------------------------------------- tables ----
 
-def wrapped(head, items, tail, indent=None, width=100):
-    """`head` items... `tail` in lines of at most `width`, continued under the first item."""
-    indent = " " * len(head) if indent is None else indent
-    line, lines = head, []
-    for k, item in enumerate(items):
-        item += tail if k + 1 == len(items) else ","
-        if line != head and len(line) + 1 + len(item) > width:
-            lines.append(line)
-            line = indent + item
-        else:
-            line += ("" if line == head else " ") + item
-    return lines + [line]
+STOPS_LINE = re.compile(r'^(\s*"stops": )\[[^\]\n]*\](,?)$', re.M)
 
 
-def stops_table(stops, pages):
-    rows = [f"constexpr int kStops = {len(stops)};"]
-    rows += wrapped("constexpr std::array<int, kStops> kTargetX = {", [str(x) for x in stops], "};")
-    return "\n".join(rows) + "\n"
-
-
-def pages_table(stops, pages):
-    rows = []
-    for p in pages:
-        rows += wrapped(f"constexpr int kSteps{p['page']}[] = {{", [str(s) for s in p["steps"]],
-                        "};")
-    rows.append("")
-    rows.append(f"const std::array<NarrationPage, {len(pages)}> kPages{{{{")
-    for p in pages:
-        n = p["page"]
-        rows.append(f'    {{{n}, "{clip_class(n)}", "narrtext{n:02d}", kSteps{n}, '
-                    f'{p["last"] - 1}, {p["last"]}}},')
-    rows.append("}};")
-    return "\n".join(rows) + "\n"
-
-
-def bank_rows(stops, pages):
-    return "".join(f'    {{"blopper{p["page"]}", "{clip_class(p["page"])}", K::Narration}},\n'
-                   for p in pages)
-
-
-def with_table(path, source, table):
-    a, b = source.find(BEGIN), source.find(END)
-    if a < 0 or b < a:
-        raise PagesError(f"{os.path.relpath(path, ROOT)}: the written table's marker lines "
-                         "are missing")
-    # The end marker keeps its own line and indentation.
-    return source[:a + len(BEGIN)] + table + source[source.rfind("\n", 0, b) + 1:]
+def with_stops(source, stops):
+    """navigation.json with the camera's stop list from the page table."""
+    at = source.find('"behaviour": {"kind": "camera"')
+    found = STOPS_LINE.search(source, at) if at >= 0 else None
+    if not found:
+        raise PagesError('content/navigation.json: the camera\'s behaviour must list its '
+                         '"stops" on one line')
+    line = found.group(1) + "[" + ", ".join(str(x) for x in stops) + "]" + found.group(2)
+    return source[:found.start()] + line + source[found.end():]
 
 
 NARRATION_CHILD = re.compile(r'^\s*\{"name": "blopper\d+",.*\n', re.M)
@@ -170,12 +130,10 @@ def with_bank(source, pages):
 def outputs(stops, pages):
     """Every file this writes, as it must read, by path."""
     out = {STORY: render_story(stops, pages)}
-    for path, table in ((STOPS_CPP, stops_table), (PAGES_CPP, pages_table),
-                        (BANK_CPP, bank_rows)):
-        with open(path, encoding="utf-8") as f:
-            out[path] = with_table(path, f.read(), table(stops, pages))
     with open(SOUND_JSON, encoding="utf-8") as f:
         out[SOUND_JSON] = with_bank(f.read(), pages)
+    with open(NAVIGATION_JSON, encoding="utf-8") as f:
+        out[NAVIGATION_JSON] = with_stops(f.read(), stops)
     out[NARRATION_JSON] = make_narration_content.render(
         make_narration_content.build(pages, stops))
     return out

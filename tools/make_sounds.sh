@@ -4,6 +4,8 @@
 #
 # Only Debian tools: sox, espeak-ng, oggenc (vorbis-tools).
 #   tools/make_sounds.sh            # rebuild everything
+#   tools/make_sounds.sh --check    # make it all in a scratch folder; fail unless every
+#                                   # committed file is what it makes, byte for byte
 #
 # Rules every clip here obeys, because the engine depends on them:
 #   * Ogg Vorbis, 48000 Hz; mono, except the forest bed which is stereo.
@@ -17,7 +19,13 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-OUT="$ROOT/content/sounds"
+SOUNDS="$ROOT/content/sounds"
+OUT="$SOUNDS"
+CHECK=0
+if [[ ${1:-} == --check ]]; then
+	CHECK=1
+	OUT=$(mktemp -d)/sounds
+fi
 RATE=48000
 TICK=2000
 QUALITY=3
@@ -885,5 +893,21 @@ main() {
 	(( bytes <= 3 * 1024 * 1024 )) || { echo "make_sounds: sounds exceed 3 MiB" >&2; exit 1; }
 }
 
+# --check: every file made into the scratch folder must equal the committed one.
+check_made() {
+	local name=$1 made stale=()
+	while IFS= read -r made; do
+		cmp -s "$OUT/$made" "$SOUNDS/$made" || stale+=("content/sounds/$made")
+	done < <(cd "$OUT" && find . -type f | sed 's|^\./||' | sort)
+	rm -rf "$(dirname "$OUT")"
+	if (( ${#stale[@]} )); then
+		echo "$name: out of date (run tools/$name.sh): ${stale[*]}" >&2
+		exit 1
+	fi
+}
+
 # sourcing the file only defines the helpers
-if [[ ${BASH_SOURCE[0]} == "$0" ]]; then main; fi
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+	main
+	if (( CHECK )); then check_made make_sounds; fi
+fi

@@ -151,7 +151,8 @@ def build():
 
 def dump(symbols):
     # One line per child, label set and sound, so the file stays short and diffs stay readable.
-    out = ['{', '  "symbols": {']
+    out = ['{', '  "writtenBy": "tools/make_talk_content.py: do not edit, change the tool and run it",',
+           '  "symbols": {']
     names = list(symbols)
     for i, name in enumerate(names):
         s = symbols[name]

@@ -5,6 +5,7 @@
 # the new lengths.
 #
 #   tools/make_talk_sounds.sh
+#   tools/make_talk_sounds.sh --check   # fail unless the committed lines are what it makes
 #
 # The plumbing (say, encode, sox helpers) is make_sounds.sh's; the same rules hold: 48 kHz
 # mono Ogg Vorbis, a whole number of ticks, byte-identical on every run. Every line peaks at
@@ -127,3 +128,4 @@ talk_main() {
 }
 
 talk_main
+if (( CHECK )); then check_made make_talk_sounds; fi

@@ -9,10 +9,13 @@ last frame of each band and at the frame where v is 0, so that the runtime's lin
 the turn: side faces that widen on the far side, tops and floor pieces that lean.
 
 Run it after changing a piece here; the JSON it writes is what the book loads.
+    tools/make_trackers.py           write content/trackers.json
+    tools/make_trackers.py --check   fail unless content/trackers.json is what it writes
 """
 import json
 import math
 import os
+import sys
 
 SCREEN_MIDDLE = 512.0
 EPS = 0.01  # a face seen edge on: thin, never flat, so that its matrix stays invertible
@@ -292,7 +295,11 @@ def static_pieces():
     }
 
 
-def main():
+WRITTEN_BY = "tools/make_trackers.py: do not edit, change the tool and run it"
+
+
+def main(argv=None):
+    check = "--check" in (sys.argv[1:] if argv is None else argv)
     here = os.path.dirname(os.path.abspath(__file__))
     symbols = {}
     placed = []
@@ -306,13 +313,21 @@ def main():
     symbols.update(followers())
     symbols.update(static_pieces())
     out = os.path.join(here, "..", "content", "trackers.json")
+    text = json.dumps({"writtenBy": WRITTEN_BY, "symbols": symbols}, indent=1) + "\n"
+    if check:
+        with open(out) as f:
+            if f.read() != text:
+                print("make_trackers: content/trackers.json is out of date: run "
+                      "tools/make_trackers.py", file=sys.stderr)
+                return 1
+        return 0
     with open(out, "w") as f:
-        json.dump({"symbols": symbols}, f, indent=1)
-        f.write("\n")
+        f.write(text)
     # The placements in cam2, for navigation.json's child list.
     for p in placed:
         print(json.dumps(p))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

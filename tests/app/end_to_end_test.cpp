@@ -18,7 +18,9 @@
 
 #include "app/png.h"
 #include "app/tour.h"
+#include "narration/pages.h"
 #include "runtime/media.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
@@ -332,11 +334,12 @@ TEST(EndToEnd, TheTourReadsEveryPageAtItsStopAndEndsAtRestOnTheLast) {
   ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--window 256x192 --tour tour"), 0)
       << read(dir / "err.txt");
   std::vector<TourNote> notes = tourNotes(dir / "tour/tour.txt");
-  ASSERT_EQ(notes.size(), 11u) << "one note at each stop and one at the end";
+  const int stops = stopCount();
+  ASSERT_EQ(notes.size(), std::size_t(stops) + 1) << "one note at each stop and one at the end";
   for (std::size_t k = 0; k < notes.size(); ++k) {
     const TourNote& n = notes[k];
     SCOPED_TRACE("note " + std::to_string(k + 1) + " at tick " + std::to_string(n.tick));
-    EXPECT_EQ(n.stop, std::min<int>(int(k) + 1, 10));
+    EXPECT_EQ(n.stop, std::min<int>(int(k) + 1, stops));
     EXPECT_LE(std::fabs(n.x - n.target), 0.5) << "the camera at rest";
     if (k > 0) {
       EXPECT_GT(n.tick, notes[k - 1].tick);
@@ -356,13 +359,12 @@ TEST(EndToEnd, TheTourReadsEveryPageAtItsStopAndEndsAtRestOnTheLast) {
   // half a second away.
   std::vector<std::int16_t> mix = wavSamples(dir / "tour/tour.wav");
   ASSERT_EQ(mix.size(), std::size_t(notes.back().tick) * 2000 * 2);
-  for (int page = 1; page <= 9; ++page) {
+  for (int page = 1; page < stops; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
     SoundData voice;
     std::string error;
-    ASSERT_TRUE(decodeOgg(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
-                              std::to_string(page) + ".ogg",
-                          48000, voice, error))
+    ASSERT_TRUE(decodeOgg(std::string(HIDEAWAY_CONTENT_DIR) + "/" + voiceFile(page), 48000,
+                          voice, error))
         << error;
     const std::size_t at = std::size_t(notes[std::size_t(page)].tick) * 2000;
     double here = likeness(mix, at, voice, 2000), away = likeness(mix, at + 24000, voice, 2000);

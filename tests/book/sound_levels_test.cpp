@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "support/real_book.h"
+#include "narration/pages.h"
 #include "runtime/media.h"
 
 namespace hideaway::test {
@@ -59,9 +61,8 @@ double voicedLevel(const SoundData& s) {
 
 TEST(SoundLevels, TheNinePagesAreReadAtOneLoudness) {
   std::vector<double> levels;
-  for (int page = 1; page <= 9; ++page) {
-    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
-                          std::to_string(page) + ".ogg");
+  for (const NarrationPage& page : narrationPages()) {
+    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/" + voiceFile(page.page));
     levels.push_back(voicedLevel(s));
   }
   auto [quiet, loud] = std::minmax_element(levels.begin(), levels.end());

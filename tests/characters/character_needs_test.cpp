@@ -26,6 +26,13 @@ struct Missing {
   const char* missing;  // and what is missing
 };
 
+// The behaviours the real book's content gives the tap characters' classes present in `fb`.
+void tapBehaviours(FixtureBook& fb) {
+  for (const char* cls : {"cat_181", "catheadkabuki_186", "fishbowlnest_377", "fishinbowl_378",
+                          "panel2cuckoo_77"})
+    if (fb.book().symbol(cls)) fb.behaviourOf(cls, realBook());
+}
+
 // A whole cat (cat_181 > cathead > head, head2 > mouth), which each case may spoil.
 void cat(FixtureBook& fb, bool withHead, bool withMirror, bool withRaise, int frames) {
   fb.symbol("root");
@@ -43,6 +50,7 @@ void cat(FixtureBook& fb, bool withHead, bool withMirror, bool withRaise, int fr
   fb.child("cat_181", "button1", "button");
   if (withHead) fb.child("cat_181", "cathead", "catheadkabuki_186");
   fb.child("root", "cat", "cat_181");
+  tapBehaviours(fb);
 }
 
 const Missing kMissing[] = {
@@ -52,7 +60,7 @@ const Missing kMissing[] = {
      [](FixtureBook& fb) { cat(fb, true, false, true, 216); }, "symbol 'catheadkabuki_186'",
      "missing child 'head2.mouth'"},
     {"a cat head that cannot raise", [](FixtureBook& fb) { cat(fb, true, true, false, 216); },
-     "symbol 'catheadkabuki_186'", "raise"},
+     "'catheadkabuki_186'", "missing label \"raise\" at 'cathead'"},
     {"a cat that never gets back to rest", [](FixtureBook& fb) { cat(fb, true, true, true, 215); },
      "symbol 'cat_181'", "has 215 frames, needs at least 216"},
     {"a fish without its mouth",
@@ -65,6 +73,7 @@ const Missing kMissing[] = {
        fb.child("fishbowlnest_377", "fish", "fishinbowl_378");
        fb.child("fishbowlnest_377", "button1", "button");
        fb.child("root", "fishbowl", "fishbowlnest_377");
+       tapBehaviours(fb);
      },
      "symbol 'fishinbowl_378'", "missing child 'fishmouth'"},
     {"a cuckoo clock without its button",
@@ -72,6 +81,7 @@ const Missing kMissing[] = {
        fb.symbol("root");
        fb.symbol("panel2cuckoo_77", 272);
        fb.child("root", "cuckoo", "panel2cuckoo_77");
+       tapBehaviours(fb);
      },
      "symbol 'panel2cuckoo_77'", "missing child 'button1'"},
     {"a mother whose walker has no head",

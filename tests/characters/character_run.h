@@ -19,7 +19,5 @@ struct CharacterRun : BookRun {
   void fix(double u) { stage.random().fix(u); }
 };
 
-// Stage x of the strip at each page stop where characters stand.
-inline constexpr double kStop2 = -800, kStop7 = -6300, kStop10 = -9659;
 
 }  // namespace hideaway::test

@@ -8,7 +8,8 @@
 
 #include "app/scenario.h"
 #include "characters/character_run.h"
-#include "characters/fish_bowl.h"
+#include "characters/characters.h"
+#include "support/real_book.h"
 #include "sound/bank_clips.h"
 #include "sound/talk_clip.h"
 #include "support/fixture_book.h"
@@ -32,7 +33,7 @@ TEST(TapCharacters, ATapAtRestStartsTheReactionAndASecondTapDuringItDoesNothing)
        }) {
     SCOPED_TRACE(c.name);
     CharacterRun run;
-    run.standAt(kStop7);
+    run.standAt(stopX(7));
     run.ticks(30);
     ClipRef watched = run.at(c.watch);
     if (c.afterTap == 2) {
@@ -63,7 +64,7 @@ TEST(Cat, RaisesItsHeadOnFrame7AndTheMouthDrawsOnFrame25WithItsMirrorOnTheSameLi
   for (const Case& c : {Case{0.2, 1}, Case{0.5, 2}, Case{1, 3}}) {
     SCOPED_TRACE("line " + std::to_string(c.line));
     CharacterRun run;
-    run.standAt(kStop7);
+    run.standAt(stopX(7));
     run.fix(c.u);
     ClipRef cat = run.at("cam1.cam2.cat"), head = run.at("cam1.cam2.cat.cathead");
     ClipRef mouth = run.at("cam1.cam2.cat.cathead.head.mouth");
@@ -105,7 +106,7 @@ TEST(Cat, RaisesItsHeadOnFrame7AndTheMouthDrawsOnFrame25WithItsMirrorOnTheSameLi
 
 TEST(Fish, TalksFromFrame555AndSwimsAgainAfter768) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   run.fix(0.3);  // line 2
   ClipRef fish = run.at("cam1.cam2.fishbowl.fish"), mouth = run.at("cam1.cam2.fishbowl.fish.fishmouth");
   run.tap("cam1.cam2.fishbowl.button1");
@@ -145,9 +146,12 @@ TEST(FishBowl, ATapSendsTheFishToTalkOnlyBelowFrame520) {
     fb.child("fishbowlnest_377", "fish", "fish");
     fb.child("fishbowlnest_377", "button1", "button");
     fb.child("root", "fishbowl", "fishbowlnest_377").keys[0].transform = {200, 200};
+    fb.behaviourOf("fishbowlnest_377", realBook());
     fb.finish();
-    FixtureStage fs(fb, {{"fishbowlnest_377",
-                          [](ClipRef self) { return std::make_unique<FishBowl>(self); }}});
+    Registry r;
+    registerCharacters(r);
+    r.check(fb.book());
+    FixtureStage fs(fb, {{"fishbowlnest_377", fb.book().symbol("fishbowlnest_377")->behaviour->make}});
     fs.stage.start();
     ClipRef fish = fs.at("fishbowl.fish");
     fish.gotoAndStop(c.frame);
@@ -159,7 +163,7 @@ TEST(FishBowl, ATapSendsTheFishToTalkOnlyBelowFrame520) {
 
 TEST(Cuckoo, CallsOnFrame3AndRestsAgainOn272) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   ClipRef cuckoo = run.at("cam1.cam2.cuckoo"), voice = run.at("soundbank.cuckoo");
   const int talk01 = voice.labelFrame("talk01");
   EXPECT_NE(voice.frame(), talk01);
@@ -178,7 +182,7 @@ TEST(Cuckoo, CallsOnFrame3AndRestsAgainOn272) {
 
 TEST(CuckooBeak, StartsTheSecondVoiceOnFrame38OfEveryPass) {
   CharacterRun run;
-  run.standAt(kStop7);
+  run.standAt(stopX(7));
   ClipRef voice = run.at("soundbank.cuckoo02");
   const int talk01 = voice.labelFrame("talk01");
   run.tap("cam1.cam2.cuckoo.button1");

@@ -3,11 +3,14 @@
 // above it keeps its own press.
 #include <gtest/gtest.h>
 
-#include "characters/title_monster.h"
 #include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
+
+// Its rest and last frames, as the content writes them.
+constexpr int kRest = 1;
+constexpr int kEnd = 30;
 
 TEST(TitleMonster, ATapAtRestWigglesItOnceAndATapDuringTheWiggleDoesNothing) {
   BookRun run;
@@ -15,7 +18,7 @@ TEST(TitleMonster, ATapAtRestWigglesItOnceAndATapDuringTheWiggleDoesNothing) {
   run.ticks(40);
   ClipRef peek = run.at("cam1.monster.peek");
   ASSERT_TRUE(peek);
-  EXPECT_EQ(peek.frame(), TitleMonster::kRest);
+  EXPECT_EQ(peek.frame(), kRest);
   EXPECT_FALSE(peek.playing());
   // Up over the edge: frame 20 of its layer's peek.
   ASSERT_TRUE(run.at("cam1.monster"));
@@ -30,8 +33,8 @@ TEST(TitleMonster, ATapAtRestWigglesItOnceAndATapDuringTheWiggleDoesNothing) {
   run.press("cam1.monster.peek.button1");
   run.ticks(1);
   EXPECT_EQ(peek.frame(), 8) << "the second tap leaves the wiggle where it is";
-  run.ticks(TitleMonster::kEnd - 8);
-  EXPECT_EQ(peek.frame(), TitleMonster::kRest);
+  run.ticks(kEnd - 8);
+  EXPECT_EQ(peek.frame(), kRest);
   EXPECT_FALSE(peek.playing());
 
   // The forward arrow takes its own press.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/real_book.h"
 #include "narration/narration_run.h"
 #include "narration/pages.h"
 #include "support/temp_content.h"
@@ -53,7 +54,7 @@ TEST(NarrationContent, TheStoryTheHighlightsTheTextClipsAndTheVoicesAgree) {
     EXPECT_EQ(clip->frames, page.last);
     ASSERT_EQ(clip->sounds.size(), 1u);
     const SoundPlacement& voice = clip->sounds[0];
-    EXPECT_EQ(voice.file, "sounds/narration/page0" + std::to_string(page.page) + ".ogg");
+    EXPECT_EQ(voice.file, voiceFile(page.page));
     EXPECT_EQ(voice.from, 1);
     EXPECT_EQ(voice.to, page.last);
     EXPECT_FALSE(voice.loop);
@@ -94,7 +95,7 @@ TEST(NarrationContent, ABookMissingAPagesClipsOrFramesFailsToLoadSayingWhat) {
   for (const Case& c : std::vector<Case>{
            {"a page's text clip",
             [&](nlohmann::json& s) { withoutChild(s["megatext_60"]["children"], "narr05"); },
-            {"narration.json", "megatext_60", "missing child 'narr05'"}},
+            {"narration.json", "missing child", "narr05"}},
            {"the buttons' button",
             [&](nlohmann::json& s) { withoutChild(s["narrbutton"]["children"], "butt"); },
             {"narration.json", "missing child", "butt"}},

@@ -2,6 +2,7 @@
 // in the real book comes before any button exists, and for a narration index to play.
 #include <gtest/gtest.h>
 
+#include "support/real_book.h"
 #include "narration/narration_button.h"
 #include "narration/narration_clip.h"
 #include "narration/narration_text.h"

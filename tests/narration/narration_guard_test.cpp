@@ -3,6 +3,7 @@
 // narration played is that of the stop last left.
 #include <gtest/gtest.h>
 
+#include "support/real_book.h"
 #include "narration/narration_run.h"
 
 namespace hideaway::test {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/real_book.h"
 #include "app/scenario.h"
 #include "narration/narration_run.h"
 

@@ -3,6 +3,9 @@
 #include "navigation/arrow_nest.h"
 #include "navigation/camera.h"
 #include "navigation/rewind_control.h"
+#include "support/real_book.h"
+
+#include <nlohmann/json.hpp>
 
 namespace hideaway::test {
 
@@ -81,6 +84,12 @@ NavFixture::NavFixture(Options options) {
   fb.child("fireholder", "monster", "firenest");
   fb.child("firenest", "eye1", "anim");
   fb.child("firenest", "eye2", "anim");
+  fb.behaviourOf("cam", realBook(), "cam1_40");
+  if (!options.moreStops.empty()) {
+    nlohmann::json spec = *fb.book().symbol("cam")->behaviour->params;
+    for (int x : options.moreStops) spec["stops"].push_back(x);
+    fb.behaviour("cam", spec.dump());
+  }
   fb.finish();
 
   std::map<std::string, Maker> makers = {

@@ -4,7 +4,8 @@
 //   root (FixtureRoot: the root state, one PageStops)
 //     forward, rewind   arrow nests (ArrowNest), 40 frames, "in" 2, "out" 31, child butt
 //     rewindbutt        the rewind control (RewindControl, logging the labels it is sent)
-//     cam1              the camera (Camera, only when asked for), children:
+//     cam1              the camera, with the real book's stop table (its Camera runs only when
+//                       asked for), children:
 //       cam2            the strip: mommy.mommy, ball.mommy, door.door.head.head,
 //                       closet.newspaper.{newspaper, monster.head}, fireplace.monster.eye1/2
 //       megatextloader, megatext, titleText, credits
@@ -36,6 +37,8 @@ struct NavFixture {
   struct Options {
     bool camera = false;  // run the real camera; otherwise the strip moves only when told
     int ipad = 1;
+    // The page stops of the real book's camera, with these strip x appended as further stops.
+    std::vector<int> moreStops;
   };
   NavFixture() : NavFixture(Options{}) {}
   explicit NavFixture(Options options);

@@ -5,20 +5,31 @@
 #include <map>
 
 #include "navigation/nav_fixture.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
 
-// The stop table as the book defines it: target x and the narration index after entering.
+// The stop table as the book's content defines it, read through the code's own reader.
+const StopTable& bookStops() {
+  static const StopTable table = *stopTableOf(realBook());
+  return table;
+}
+int lastStop() { return bookStops().count(); }
+int stopX(int stop) { return bookStops().targetX[std::size_t(stop - 1)]; }
+
+// Each stop's target x and the narration index after entering it (stop 1 leaves it alone).
 struct StopRow {
   int stop, goX, blopper;
 };
-const StopRow kTable[] = {{1, 0, -1},      {2, -800, 3},   {3, -1709, 4},  {4, -2825, 5},
-                          {5, -3800, 6},   {6, -4995, 7},  {7, -6300, 8},  {8, -7158, 9},
-                          {9, -8325, 10},  {10, -9659, 11}};
+std::vector<StopRow> stopRows() {
+  std::vector<StopRow> rows;
+  for (int n = 1; n <= lastStop(); ++n) rows.push_back({n, stopX(n), n == 1 ? -1 : n + 1});
+  return rows;
+}
 
 TEST(PageStops, EachStopKeepsTheRootStateInStep) {
-  for (const StopRow& row : kTable) {
+  for (const StopRow& row : stopRows()) {
     NavFixture f;
     RootState& r = f.root();
     r.blopper = 42;  // stop 1 leaves it alone
@@ -242,18 +253,18 @@ struct PressCase {
 
 TEST(PageStops, PressHandlersMoveOneStopAndDoNothingAtTheEnds) {
   std::vector<PressCase> cases;
-  auto forwardAfter = [](int stop) { return stop == 9 ? 2 : stop == 10 ? 31 : 1; };
-  for (int n = 1; n <= 9; ++n)
-    cases.push_back({"forward", n, &PageStops::goForward, n + 1, kTable[n].goX,
+  const int last = lastStop();
+  auto forwardAfter = [last](int stop) { return stop == last - 1 ? 2 : stop == last ? 31 : 1; };
+  for (int n = 1; n < last; ++n)
+    cases.push_back({"forward", n, &PageStops::goForward, n + 1, stopX(n + 1),
                      forwardAfter(n + 1)});
-  for (int n = 2; n <= 10; ++n)
-    cases.push_back({"back", n, &PageStops::goBack, n - 1, kTable[n - 2].goX,
-                     forwardAfter(n - 1)});
-  cases.push_back({"forward at 10", 10, &PageStops::goForward, 10, -9659, 1});
-  cases.push_back({"back at 1", 1, &PageStops::goBack, 1, 0, 1});
-  for (int n = 1; n <= 9; ++n)
-    cases.push_back({"rewind away from 10", n, &PageStops::goRewind, n, kTable[n - 1].goX, 2});
-  cases.push_back({"rewind at 10", 10, &PageStops::goRewind, 1, 0, 2});
+  for (int n = 2; n <= last; ++n)
+    cases.push_back({"back", n, &PageStops::goBack, n - 1, stopX(n - 1), forwardAfter(n - 1)});
+  cases.push_back({"forward at the last", last, &PageStops::goForward, last, stopX(last), 1});
+  cases.push_back({"back at 1", 1, &PageStops::goBack, 1, stopX(1), 1});
+  for (int n = 1; n < last; ++n)
+    cases.push_back({"rewind away from the last", n, &PageStops::goRewind, n, stopX(n), 2});
+  cases.push_back({"rewind at the last", last, &PageStops::goRewind, 1, stopX(1), 2});
 
   for (const PressCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.from));
@@ -276,10 +287,31 @@ TEST(PageStops, PressHandlersMoveOneStopAndDoNothingAtTheEnds) {
   }
 }
 
+// A book of one stop more: the arrows' rules follow the count, so the forward arrow stays for
+// the stop before the new last one and leaves only at the last.
+TEST(PageStops, TheArrowsFollowTheStopCountNotALiteral) {
+  NavFixture f({.moreStops = {-11000}});
+  const int last = lastStop() + 1;
+  ASSERT_EQ(f.stops().count(), last);
+  f.stops().go(last - 2);
+  set(f, "forward", kAtRest);
+  f.stops().goForward();
+  EXPECT_EQ(f.root().setNow, last - 1);
+  EXPECT_EQ(f.at("forward").frame(), 2) << "brought in at the stop before the last";
+  f.stops().goForward();
+  EXPECT_EQ(f.root().setNow, last);
+  EXPECT_EQ(f.root().goX, -11000);
+  EXPECT_EQ(f.at("forward").frame(), 31) << "sent out at the last";
+  f.stops().goForward();
+  EXPECT_EQ(f.root().setNow, last) << "no stop past the last";
+  f.stops().goRewind();
+  EXPECT_EQ(f.root().setNow, 1) << "rewind from the last goes home";
+}
+
 TEST(PageStops, RewindFromTheLastStopKeepsItsNarrationIndexUntilTheNextStop) {
   NavFixture f;
-  f.stops().go(10);
-  ASSERT_EQ(f.root().blopper, 11);
+  f.stops().go(lastStop());
+  ASSERT_EQ(f.root().blopper, lastStop() + 1);
   f.stops().goRewind();
   EXPECT_EQ(f.root().setNow, 1);
   EXPECT_EQ(f.root().blopper, 11);

@@ -18,8 +18,9 @@ void layoutAndSettle(BookRun& run) {
 TEST(NavigationBook, TheContentHoldsEveryClipAndLabelTheStopsAddress) {
   BookRun run;
   layoutAndSettle(run);
-  for (const std::string& path : pageStopNeeds().children)
-    EXPECT_TRUE(run.at(path)) << path;
+  const std::optional<StopTable> table = stopTableOf(realBook());
+  ASSERT_TRUE(table);
+  for (const std::string& path : stopTableNeeds(*table).fromRoot) EXPECT_TRUE(run.at(path)) << path;
   for (const char* arrow : {"forward", "rewind"}) {
     EXPECT_EQ(run.at(arrow).labelFrame("in"), 2) << arrow;
     EXPECT_EQ(run.at(arrow).labelFrame("out"), 31) << arrow;
@@ -38,8 +39,7 @@ TEST(NavigationBook, TheContentHoldsEveryClipAndLabelTheStopsAddress) {
     EXPECT_GT(run.at(path).frames(), 1) << path;
 }
 
-// Each stop's target: the strip of room N runs from -goX to -goX + 1024.
-const int kTargets[] = {0, -800, -1709, -2825, -3800, -4995, -6300, -7158, -8325, -9659};
+// The strip of room N runs from -stopX(N) to -stopX(N) + 1024.
 
 TEST(NavigationBook, ThePresentationClipsStandInTheRoomsOfTheirStops) {
   BookRun run;
@@ -52,8 +52,8 @@ TEST(NavigationBook, ThePresentationClipsStandInTheRoomsOfTheirStops) {
                  Room{"cam1.cam2.closet", 6}, Room{"cam1.cam2.fireplace", 9},
                  Room{"cam1.cam2.ball", 10}}) {
     const double x = run.at(r.path).x();
-    EXPECT_GT(x, -kTargets[r.stop - 1]) << r.path;
-    EXPECT_LT(x, -kTargets[r.stop - 1] + 1024) << r.path;
+    EXPECT_GT(x, -stopX(r.stop)) << r.path;
+    EXPECT_LT(x, -stopX(r.stop) + 1024) << r.path;
   }
 }
 
@@ -61,16 +61,16 @@ TEST(NavigationBook, PressesTurnEveryPageAndRewindReturnsToTheFirst) {
   BookRun run;
   layoutAndSettle(run);
   ASSERT_EQ(run.at("forward").frame(), 30) << "the forward arrow is shown";
-  for (int stop = 2; stop <= 10; ++stop) {
+  for (int stop = 2; stop <= stopCount(); ++stop) {
     SCOPED_TRACE("stop " + std::to_string(stop));
     const double before = run.at("cam1.cam2").x();
     run.press("forward.butt");
     EXPECT_EQ(run.field("", "setNow"), stop);
-    EXPECT_EQ(run.field("", "goX"), kTargets[stop - 1]);
+    EXPECT_EQ(run.field("", "goX"), stopX(stop));
     EXPECT_EQ(run.field("", "oldx"), before);
     EXPECT_EQ(run.field("", "blopper"), stop + 1);
     run.ticks(400);  // 0.98^400: within 0.04 % of the way
-    EXPECT_NEAR(run.at("cam1.cam2").x(), kTargets[stop - 1], 1);
+    EXPECT_NEAR(run.at("cam1.cam2").x(), stopX(stop), 1);
     EXPECT_DOUBLE_EQ(run.at("cam1.credits").x(), run.at("cam1.cam2").x() * 1.75);
   }
   EXPECT_EQ(run.at("forward").frame(), 1) << "gone at the last stop";

@@ -5,7 +5,7 @@
 
 #include "app/scenario.h"
 #include "reveal/drive_members.h"
-#include "reveal/nests.h"
+#include "runtime/kind_params.h"
 #include "reveal/reveal_drive.h"
 #include "reveal/touch_handle.h"
 #include "support/real_book.h"
@@ -54,7 +54,10 @@ void toStop(BookRun& run, int stop) {
 const Size kScreens[] = {{1024, 768}, {1136, 640}, {960, 640}};
 
 TEST(RevealBook, EveryNestStandsAtItsStopWithAHandleThatTakesTheTouch) {
-  ASSERT_EQ(std::size(kPlaced), nestTable().size()) << "every nest of the table is placed";
+  std::size_t nests = 0;
+  for (const auto& [cls, s] : realBook().symbols)
+    nests += s->behaviour && s->behaviour->kind == "revealNest";
+  ASSERT_EQ(std::size(kPlaced), nests) << "every nest of the content is placed";
   for (Size screen : kScreens) {
     SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
     DeviceInfo device = BookRun::defaultDevice();
@@ -71,9 +74,9 @@ TEST(RevealBook, EveryNestStandsAtItsStopWithAHandleThatTakesTheTouch) {
       EXPECT_EQ(brain.className(), p.drive);
       RevealDrive* drive = brain.as<RevealDrive>();
       ASSERT_TRUE(drive);
-      for (int i = 0; i < drive->member().followerCount; ++i) {
-        ClipRef f = nest.parent().child(drive->member().followers[i]);
-        ASSERT_TRUE(f) << drive->member().followers[i];
+      for (const std::string& follower : drive->member().followers) {
+        ClipRef f = nest.parent().child(follower);
+        ASSERT_TRUE(f) << follower;
         EXPECT_GE(f.frames(), nest.frames()) << "a follower shows every frame of its nest";
       }
       EXPECT_GE(nest.frames(), drive->member().maximum) << "a full pull reaches every frame";
@@ -91,9 +94,10 @@ TEST(RevealBook, EveryNestStandsAtItsStopWithAHandleThatTakesTheTouch) {
 }
 
 TEST(RevealBook, TheClosetsDriveReachesEveryBandOfItsSchedule) {
-  const DriveMember* closet = driveMember("facepullcontrolcloset_244");
-  ASSERT_TRUE(closet);
-  EXPECT_GE(closet->maximum, 92);
+  const Symbol* drive = realBook().symbol("facepullcontrolcloset_244");
+  ASSERT_TRUE(drive && drive->behaviour);
+  KindParams params(*drive->behaviour->params, "closet");
+  EXPECT_GE(readDriveMember(params).maximum, 92);
 }
 
 TEST(RevealBook, TheWordsTakeNoTouchWhileTheClosetDoorIsHeld) {

@@ -4,6 +4,7 @@
 
 #include "reveal/drive_members.h"
 #include "reveal/reveal.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 
@@ -77,7 +78,14 @@ RevealFixture::RevealFixture() {
     Placement& h = fb.child(holder, "dragger", "handle");
     h.keys[0].transform.x = h.keys[0].transform.y = 1;
   }
-  for (const DriveMember& m : driveMembers()) fb.symbol(std::string(m.className), 5);
+  // The drives and handle holders as the real book's content defines them.
+  for (const auto& [cls, s] : realBook().symbols)
+    if (s->behaviour && s->behaviour->kind == "revealDrive") {
+      fb.symbol(cls, 5);
+      fb.behaviourOf(cls, realBook());
+    }
+  for (const char* holder : {"touchdragball_480", "touchdragcloset_246", "touchdragdrawers_136"})
+    fb.behaviourOf(holder, realBook());
   auto addNest = [&](const NestParts& n) {
     if (!fb.book().symbol(n.className)) {
       fb.symbol(n.className, n.frames);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "reveal/reveal.h"
+#include "reveal/schedule.h"
 #include "support/fixture_book.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
@@ -37,6 +39,22 @@ void wholeNest(FixtureBook& fb, bool withBrain, bool withHandle, int driveFrames
   fb.child("root", "newspaper", "chairnest_267");
 }
 
+// The sound bank every schedule reaches, under the fixture's root.
+void bank(FixtureBook& fb, const std::string& root = "root") {
+  fb.symbol("bank");
+  fb.symbol("banksound");
+  for (const Schedule& s : schedules())
+    for (const std::string& name : s.bankNames())
+      if (!fb.book().symbol("bank")->child(name)) fb.child("bank", name, "banksound");
+  fb.child(root, "soundbank", "bank");
+}
+
+// The behaviours the real book's content gives the reveal classes present in `fb`.
+void revealBehaviours(FixtureBook& fb) {
+  for (const auto& [cls, s] : realBook().symbols)
+    if (s->behaviour && fb.book().symbol(cls)) fb.behaviourOf(cls, realBook());
+}
+
 const Missing kMissing[] = {
     {"a nest without its drive", [](FixtureBook& fb) { wholeNest(fb, false, true, 5); },
      "symbol 'chairnest_267'", "missing child 'brain' (needs 'brain')"},
@@ -59,7 +77,8 @@ const Missing kMissing[] = {
        fb.child("panel3arrow_116", "brain", "facepullcontrol_118");
        fb.symbol("follower", 400);
        fb.symbol("bedscene");
-       fb.child("bedscene", "bedmonster", "follower");
+       for (const char* f : {"bedtop", "bedfront", "bedback", "bedmonster"})
+         fb.child("bedscene", f, "follower");
        fb.child("bedscene", "bed", "panel3arrow_116");
        fb.child("root", "bedscene", "bedscene");
      },
@@ -75,14 +94,17 @@ const Missing kMissing[] = {
        fb.child("root", "chest", "pane4_129");
      },
      "symbol 'pane4_129'", "missing child 'drawer03'"},
-    {"a root without the narration layer",
+    {"a root without the narration layer that the closet's handle switches off",
      [](FixtureBook& fb) {
-       fb.symbol("hideaway_root");
+       fb.symbol("root");
+       fb.symbol("handle");
+       fb.symbol("touchdragcloset_246");
+       fb.child("touchdragcloset_246", "dragger", "handle");
+       fb.child("root", "closethandle", "touchdragcloset_246");
        fb.symbol("layer");
-       fb.child("hideaway_root", "cam1", "layer");
-       fb.root("hideaway_root");
+       fb.child("root", "cam1", "layer");
      },
-     "symbol 'hideaway_root'", "missing child 'cam1.megatext'"},
+     "symbol 'touchdragcloset_246'", "missing child 'cam1.megatext'"},
 };
 
 TEST(RevealNeeds, BadContentFailsTheLoadWithOneMessage) {
@@ -90,6 +112,8 @@ TEST(RevealNeeds, BadContentFailsTheLoadWithOneMessage) {
     SCOPED_TRACE(m.name);
     FixtureBook fb;
     m.build(fb);
+    if (!fb.book().symbol("bank")) bank(fb);
+    revealBehaviours(fb);
     fb.finish();
     Registry r;
     registerReveal(r);

@@ -115,8 +115,8 @@ TEST(Loaders, ShowTheSharedCachedBitmaps) {
   run.untilLayout();
   const std::set<std::string> inputOff = {"walldrawershadow_124", "panel8rug_309",
                                           "panel8rugmask_324"};
-  std::set<std::string_view> pictures;
-  for (const LoaderDef& def : loaderTable()) {
+  std::set<std::string, std::less<>> pictures;
+  for (const LoaderDef& def : loaderDefsOf(realBook())) {
     SCOPED_TRACE(std::string(def.className));
     pictures.insert(def.picture);
     std::vector<Clip*> found;

@@ -38,7 +38,7 @@ TEST(SoundBank, ChildrenAreTheSameInstancesOnEveryFrame) {
   run.ticks(1);
   ClipRef bank = run.at("soundbank");
   std::map<std::string, ClipId> ids;
-  for (const BankChild& c : bankChildren()) {
+  for (const BankChild& c : bankChildrenOf(realBook())) {
     if (c.kind == Kind::Narration) continue;
     ClipRef child = bank.child(c.name);
     ASSERT_TRUE(child) << c.name;
@@ -131,15 +131,15 @@ struct QuietBank {
 };
 
 const Symbol& classOf(const BankChild& c) { return *contentCopy().symbol(c.className); }
-const BankChild& bankChild(std::string_view name) {
-  for (const BankChild& c : bankChildren())
+BankChild bankChild(std::string_view name) {
+  for (const BankChild& c : bankChildrenOf(realBook()))
     if (name == c.name) return c;
   throw std::out_of_range(std::string(name));
 }
 
 TEST(SoundBank, EffectsRestPlayTheirWholeSoundAndComeBackReady) {
   QuietBank q;
-  for (const BankChild& c : bankChildren()) {
+  for (const BankChild& c : bankChildrenOf(realBook())) {
     if (c.kind != Kind::Effect) continue;
     SCOPED_TRACE(c.name);
     const Symbol& cls = classOf(c);
@@ -177,7 +177,7 @@ TEST(SoundBank, GoingToFrameOneAndStoppingSilencesAnEffectAndMakesItReady) {
 
 TEST(SoundBank, VoiceLinesPlayFromTheirLabelAndEndAtRest) {
   QuietBank q;
-  for (const BankChild& c : bankChildren()) {
+  for (const BankChild& c : bankChildrenOf(realBook())) {
     if (c.kind != Kind::Voice) continue;
     const Symbol& cls = classOf(c);
     ASSERT_EQ(cls.sounds.size(), std::size_t(c.lines)) << c.name;

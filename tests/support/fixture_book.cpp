@@ -1,5 +1,7 @@
 #include "support/fixture_book.h"
 
+#include <nlohmann/json.hpp>
+
 namespace hideaway::test {
 
 FixtureBook::FixtureBook() : book_(std::make_unique<Book>()) { book_->rootClass = "root"; }
@@ -42,6 +44,18 @@ Placement& FixtureBook::box(const std::string& parent, double x, double y, doubl
   pl.box = {w, h};
   p.placements.push_back(pl);
   return p.placements.back();
+}
+
+void FixtureBook::behaviour(const std::string& cls, const std::string& json) {
+  auto params = std::make_shared<const nlohmann::json>(nlohmann::json::parse(json));
+  book_->symbols.at(cls)->behaviour = BehaviourSpec{params->at("kind").get<std::string>(), params, {}};
+}
+
+void FixtureBook::behaviourOf(const std::string& cls, const Book& from,
+                              const std::string& fromClass) {
+  const Symbol* s = from.symbol(fromClass.empty() ? cls : fromClass);
+  if (!s || !s->behaviour) throw std::invalid_argument(cls + " takes no content behaviour");
+  book_->symbols.at(cls)->behaviour = BehaviourSpec{s->behaviour->kind, s->behaviour->params, {}};
 }
 
 void FixtureBook::label(const std::string& cls, const std::string& name, int frame) {

@@ -24,6 +24,11 @@ class FixtureBook {
   Placement& box(const std::string& parent, double x, double y, double w, double h,
                  int from = 0, int to = 0);
   void label(const std::string& cls, const std::string& name, int frame);
+  // The class takes a behaviour of the content, written as its "behaviour" object is.
+  void behaviour(const std::string& cls, const std::string& json);
+  // The class takes the behaviour that class `fromClass` of `from` (by default the same class)
+  // takes in its content.
+  void behaviourOf(const std::string& cls, const Book& from, const std::string& fromClass = "");
   // A sound of `ticks` ticks of constant level `level` (left and right) on frames from..to.
   SoundPlacement& sound(const std::string& cls, int ticks, double level, int from, int to,
                         bool loop = false, double right = -1);

@@ -1,10 +1,27 @@
 #include "support/real_book.h"
 
+#include "navigation/page_stops.h"
+
 #include <stdexcept>
 
 #include "app/scenario.h"
 
 namespace hideaway::test {
+
+namespace {
+const StopTable& realStops() {
+  static const StopTable table = stopTableOf(realBook()).value();
+  return table;
+}
+}  // namespace
+
+int stopCount() { return realStops().count(); }
+int stopX(int stop) { return realStops().targetX.at(std::size_t(stop - 1)); }
+
+const std::vector<NarrationPage>& narrationPages() {
+  static const std::vector<NarrationPage> pages = narrationPagesOf(realBook());
+  return pages;
+}
 
 const Book& realBook() {
   static std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);

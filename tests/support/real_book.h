@@ -3,14 +3,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/open_book.h"
+#include "narration/pages.h"
 #include "runtime/runtime.h"
 
 namespace hideaway::test {
 
 // The repo's content/, loaded and checked once.
 const Book& realBook();
+// Its page stops, as its camera defines them: the count, and the strip's x at stop N (1..).
+int stopCount();
+int stopX(int stop);
+// Its narrated pages, as their narration clips define them (narrationPagesOf), in page order.
+const std::vector<NarrationPage>& narrationPages();
 
 struct BookRun {
   explicit BookRun(DeviceInfo device = defaultDevice());

@@ -1,0 +1,148 @@
+#include "runtime/kind_params.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "runtime/book.h"
+#include "runtime/content_files.h"
+#include "runtime/limits.h"
+
+namespace hideaway {
+
+using nlohmann::json;
+
+KindParams::KindParams(const json& object, std::string where)
+    : object_(std::make_unique<const json>(object)), where_(std::move(where)) {
+  read_.insert("kind");
+  if (!object_->is_object()) fail("", "must be an object, not " + shownName(object_->dump()));
+}
+KindParams::~KindParams() = default;
+KindParams::KindParams(KindParams&&) noexcept = default;
+
+void KindParams::fail(const std::string& key, const std::string& what) const {
+  throw ContentError(where_ + (key.empty() ? std::string() : ": \"" + key + "\"") + " " + what);
+}
+
+bool KindParams::has(const char* key) const { return object_->contains(key); }
+
+const json* KindParams::find(const char* key) {
+  read_.insert(key);
+  auto it = object_->find(key);
+  return it == object_->end() ? nullptr : &*it;
+}
+
+int KindParams::whole(const char* key, int fallback, int lo, int hi) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_number() || v->get<double>() != std::floor(v->get<double>()) ||
+      v->get<double>() < lo || v->get<double>() > hi)
+    fail(key, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                  ", not " + shownName(v->dump()));
+  return static_cast<int>(v->get<double>());
+}
+
+double KindParams::real(const char* key, double fallback, double lo, double hi) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_number() || !(v->get<double>() >= lo && v->get<double>() <= hi))
+    fail(key, "must be a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                  ", not " + shownName(v->dump()));
+  return v->get<double>();
+}
+
+bool KindParams::flag(const char* key, bool fallback) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) fail(key, "must be true or false, not " + shownName(v->dump()));
+  return v->get<bool>();
+}
+
+int KindParams::wholeRequired(const char* key, int lo, int hi) {
+  if (!has(key)) fail(key, "is missing");
+  return whole(key, 0, lo, hi);
+}
+
+std::string KindParams::text(const char* key, const std::string& fallback) {
+  const json* v = find(key);
+  if (!v) return fallback;
+  if (!v->is_string() || v->get<std::string>().empty() ||
+      v->get<std::string>().size() > limits::kMaxPathBytes)
+    fail(key, "must be a name, not " + shownName(v->dump()));
+  return v->get<std::string>();
+}
+
+std::string KindParams::textRequired(const char* key) {
+  if (!has(key)) fail(key, "is missing");
+  return text(key, "");
+}
+
+std::string KindParams::choice(const char* key, const std::string& fallback,
+                               const std::vector<std::string>& choices) {
+  std::string v = text(key, fallback);
+  for (const std::string& c : choices)
+    if (c == v) return v;
+  std::string known;
+  for (const std::string& c : choices) known += (known.empty() ? "" : ", ") + c;
+  fail(key, "must be one of " + known + ", not \"" + shownName(v) + "\"");
+}
+
+std::vector<int> KindParams::wholes(const char* key, int lo, int hi) {
+  std::vector<int> out;
+  const json* v = find(key);
+  if (!v) return out;
+  if (!v->is_array()) fail(key, "must be a list of whole numbers");
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const json& n = (*v)[i];
+    if (!n.is_number() || n.get<double>() != std::floor(n.get<double>()) || n.get<double>() < lo ||
+        n.get<double>() > hi)
+      fail(std::string(key) + "[" + std::to_string(i) + "]",
+           "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+               ", not " + shownName(n.dump()));
+    out.push_back(static_cast<int>(n.get<double>()));
+  }
+  return out;
+}
+
+std::vector<std::string> KindParams::names(const char* key) {
+  std::vector<std::string> out;
+  const json* v = find(key);
+  if (!v) return out;
+  if (!v->is_array()) fail(key, "must be a list of names");
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const json& n = (*v)[i];
+    if (!n.is_string() || n.get<std::string>().empty() ||
+        n.get<std::string>().size() > limits::kMaxPathBytes)
+      fail(std::string(key) + "[" + std::to_string(i) + "]", "must be a name, not " + shownName(n.dump()));
+    out.push_back(n.get<std::string>());
+  }
+  return out;
+}
+
+KindParams KindParams::object(const char* key) {
+  const json* v = find(key);
+  KindParams item(v ? *v : json::object(), where_ + ": " + key);
+  item.read_.erase("kind");
+  return item;
+}
+
+std::vector<KindParams> KindParams::objects(const char* key) {
+  std::vector<KindParams> out;
+  const json* v = find(key);
+  if (!v) return out;
+  if (!v->is_array()) fail(key, "must be a list of objects");
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    std::string at = where_ + ": " + key + "[" + std::to_string(i) + "]";
+    if (!(*v)[i].is_object()) throw ContentError(at + " must be an object");
+    KindParams item((*v)[i], at);
+    item.read_.erase("kind");
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+void KindParams::done() const {
+  for (auto it = object_->begin(); it != object_->end(); ++it)
+    if (!read_.count(it.key())) fail(it.key(), "is not a key of this kind");
+}
+
+}  // namespace hideaway

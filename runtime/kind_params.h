@@ -1,0 +1,51 @@
+#pragma once
+// The parameters of a behaviour kind, as a symbol's "behaviour" object in the content writes
+// them. A kind reads each key it knows with its bound and default into its definition struct;
+// a wrong value or a key no kind reads stops the load with one line naming the file, the
+// symbol and the key.
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hideaway {
+
+class KindParams {
+ public:
+  // `where` heads every message: "content/x.json: symbol 'cat_181' at root.cam1.cam2.cat".
+  KindParams(const nlohmann::json& object, std::string where);
+  ~KindParams();
+  KindParams(KindParams&&) noexcept;
+
+  bool has(const char* key) const;
+  int whole(const char* key, int fallback, int lo, int hi);
+  bool flag(const char* key, bool fallback);
+  double real(const char* key, double fallback, double lo, double hi);
+  int wholeRequired(const char* key, int lo, int hi);
+  std::string text(const char* key, const std::string& fallback);
+  std::string textRequired(const char* key);
+  // One of `choices`; the fallback when the key is absent.
+  std::string choice(const char* key, const std::string& fallback,
+                     const std::vector<std::string>& choices);
+  std::vector<int> wholes(const char* key, int lo, int hi);
+  std::vector<std::string> names(const char* key);
+  // An object read on its own ("needs" in its messages); absent: an empty one.
+  KindParams object(const char* key);
+  // The objects of a list, each read on its own ("cues[2]" in its messages).
+  std::vector<KindParams> objects(const char* key);
+  // Every key read? Throws ContentError naming the first one no read asked for.
+  void done() const;
+
+  [[noreturn]] void fail(const std::string& key, const std::string& what) const;
+  const std::string& where() const { return where_; }
+
+ private:
+  const nlohmann::json* find(const char* key);
+  std::unique_ptr<const nlohmann::json> object_;
+  std::string where_;
+  std::set<std::string> read_;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,112 @@
+// Every name a behaviour reaches outside its own clip is one of its needs: renaming, in the
+// content alone, a bank sound, a label or a child that a behaviour uses stops the load with one
+// line that names the file and the name. Each row was once a rename that loaded with exit 0 and
+// left the book silently wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "book/open_book.h"
+#include "characters/characters.h"
+#include "support/fixture_book.h"
+#include "support/real_book.h"
+
+namespace hideaway::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Rename {
+  const char* name;
+  const char* file;  // in content/
+  const char* from;  // replaced once
+  const char* to;
+  const char* named;  // the message names it
+};
+
+const Rename kRenames[] = {
+    {"the cuckoo's bank voice", "sound.json", R"({"name": "cuckoo", "clip")",
+     R"({"name": "cuckoo01", "clip")", "soundbank.cuckoo"},
+    {"the monster layer's label that stops 3 and 4 use", "navigation.json",
+     R"("labels": {"empty": 49})", R"("labels": {"emptied": 49})", "\"empty\""},
+    {"the rug's follower", "trackers.json", R"("name": "rugshade",)", R"("name": "rugshadow",)",
+     "rugshade"},
+    {"the ball's face that the monster ball's mouth plays", "reveal.json",
+     R"({"name": "ballface", "clip")", R"({"name": "ballfaces", "clip")", "ballface"},
+    {"the splash the runner reaches", "shell.json", R"({"name": "splash", "clip")",
+     R"({"name": "splashes", "clip")", "'splash'"},
+    {"the cat's head that the tap raises", "characters.json",
+     R"({"name": "cathead", "clip")", R"({"name": "catheed", "clip")", "cathead"},
+    {"the fish's talk label", "characters.json", R"("labels": {"talk": 530})",
+     R"("labels": {"speak": 530})", "\"talk\""},
+};
+
+TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
+  for (const Rename& r : kRenames) {
+    SCOPED_TRACE(r.name);
+    const fs::path dir = fs::path(::testing::TempDir()) / "renamed_content";
+    fs::remove_all(dir);
+    fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
+    std::string text = readAll(dir / r.file);
+    const std::size_t at = text.find(r.from);
+    ASSERT_NE(at, std::string::npos) << r.from << " in " << r.file;
+    text.replace(at, std::string(r.from).size(), r.to);
+    std::ofstream(dir / r.file) << text;
+
+    std::ostringstream err;
+    EXPECT_EQ(openBookOrReport(dir, err), nullptr) << "the book loaded";
+    const std::string line = err.str();
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+    EXPECT_NE(line.find(".json"), std::string::npos) << line;
+    EXPECT_NE(line.find(r.named), std::string::npos) << line;
+  }
+}
+
+// The cuckoo clock's own needs name the bank voice it calls, whatever the bank's own list says.
+TEST(DeclaredNames, TheCuckooClockNeedsItsBankVoiceAndItsLabel) {
+  struct Case {
+    const char* name;
+    const char* voice;   // the bank child's name
+    bool label;          // it has "talk01"
+    const char* named;
+  };
+  for (const Case& c : {Case{"voice renamed", "cuckoo01", true, "'soundbank.cuckoo'"},
+                        Case{"voice without its line", "cuckoo", false, "\"talk01\""}}) {
+    SCOPED_TRACE(c.name);
+    FixtureBook fb;
+    fb.symbol("root");
+    fb.symbol("bank");
+    fb.symbol("voice", 10);
+    if (c.label) fb.label("voice", "talk01", 2);
+    fb.child("bank", c.voice, "voice");
+    fb.child("root", "soundbank", "bank");
+    fb.symbol("button");
+    fb.symbol("panel2cuckoo_77", 272);
+    fb.child("panel2cuckoo_77", "button1", "button");
+    fb.child("root", "cuckoo", "panel2cuckoo_77");
+    fb.behaviourOf("panel2cuckoo_77", realBook());
+    fb.finish();
+    Registry r;
+    registerCharacters(r);
+    try {
+      r.check(fb.book());
+      ADD_FAILURE() << "the load passed";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("panel2cuckoo_77"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hideaway::test
