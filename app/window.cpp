@@ -4,6 +4,7 @@
 #include "app/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -357,6 +358,10 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
 
 int runWindow(const Options& o, const LoopWatch& watch) {
   CloseGuard closing;  // first: the threads made below leave SIGTERM and SIGINT to it
+  // Pictures' pixels (hundreds of kB to tens of MB, made on the raster worker and freed on this
+  // thread) go back to the system when freed: with glibc's sliding threshold they came to live
+  // in the heaps, whose gaps random page turns kept resident (docs/performance.md, "Memory").
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   std::unique_ptr<Book> book = openBookOrReport(o.content, std::cerr, {.shown = o.contentShown});
   if (!book) return 2;
   // The sounds decode while the window opens and the book starts.
@@ -371,6 +376,9 @@ int runWindow(const Options& o, const LoopWatch& watch) {
   if (!openWindow(o, sdl)) return 2;
   Stage stage(*book, bookRegistry().factory(),
               windowDevice(sdl.drawableWidth, sdl.drawableHeight, o));
+  // The window shows the cache's bitmaps from their pictures at its own scale (app/drawer.h):
+  // the cache keeps their sizes, not a second copy of their pixels.
+  stage.rasteriser().measureOnly(true);
   runLoop(o, *book, sdl, stage, script, watch);
   return 0;
 }

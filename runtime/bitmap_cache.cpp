@@ -13,7 +13,9 @@ void BitmapCache::preCache(const Picture& picture, Rasteriser& rasteriser) {
   if (ahead_ && ahead_->idle()) ahead_.reset();  // all taken: the thread has nothing left
 }
 
-void BitmapCache::drawAhead(const std::vector<const Picture*>& pictures) {
+void BitmapCache::drawAhead(const std::vector<const Picture*>& pictures,
+                            const Rasteriser& rasteriser) {
+  if (rasteriser.measuresOnly()) return;
   std::vector<DrawAhead::Key> keys;
   for (const Picture* p : pictures)
     if (p && entries_.find(p->name) == entries_.end()) keys.emplace_back(p, 1.0);

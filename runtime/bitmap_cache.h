@@ -27,8 +27,9 @@ class BitmapCache {
   // preCache later finds them drawn (the bitmaps are the same pixels). It adds no entry and
   // counts no draw: a picture exists here only once preCache asked for it, and one never asked
   // for is dropped with the cache. Names already held are skipped. The pictures must outlive
-  // the cache; the thread goes with the cache, or once every picture was taken.
-  void drawAhead(const std::vector<const Picture*>& pictures);
+  // the cache; the thread goes with the cache, or once every picture was taken. Nothing is
+  // drawn ahead for a `rasteriser` that only measures (its preCache draws nothing).
+  void drawAhead(const std::vector<const Picture*>& pictures, const Rasteriser& rasteriser);
 
   // Appends to `target` a top-most node on the bitmap held for `picture`, at (x, y) in the
   // target's coordinates, scaled. A name never cached gives an empty node, and no error.

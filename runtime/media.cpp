@@ -82,6 +82,7 @@ BitmapPtr Rasteriser::draw(const Picture& picture, const Affine& m, int width, i
   bitmap->width = width;
   bitmap->height = height;
   bitmap->source = &picture;
+  if (measureOnly_) return bitmap;
   bitmap->pixels.assign(static_cast<std::size_t>(width) * height, 0u);
   DrawInProgress counted;
   slowDrawForTests(picture);

@@ -43,6 +43,12 @@ using BitmapPtr = std::shared_ptr<const Bitmap>;
 // Rasterises pictures with librsvg and cairo; counts its draws for the cache's checks.
 class Rasteriser {
  public:
+  // A rasteriser that only measures: its bitmaps of pictures have the size, the source and the
+  // scale a draw gives, and no pixels, for a front end that shows them from their picture at
+  // its own scale (the window; the web build's bitmaps are all so). What cannot be drawn is
+  // the same transparent 1x1 bitmap with its pixel either way.
+  void measureOnly(bool on) { measureOnly_ = on; }
+  bool measuresOnly() const { return measureOnly_; }
   // A new transparent bitmap of the picture's size times `scale`, the picture painted at its
   // origin. Never null; a picture that fails to render gives a transparent bitmap.
   BitmapPtr draw(const Picture& picture, double scale = 1.0);
@@ -56,6 +62,7 @@ class Rasteriser {
 
  private:
   std::size_t draws_ = 0;
+  bool measureOnly_ = false;
 };
 
 // Reads an SVG's intrinsic size; false when librsvg cannot parse it.

@@ -32,7 +32,7 @@ void Preloader::setUp() {
   // Each is drawn ahead, off the tick, so that its frame finds it ready (or waits for the
   // rest of its draw) instead of drawing it then; what the cache holds, and when, is the same.
   if (state_)
-    state_->cachedData.drawAhead({pictures_.begin(), pictures_.end()});
+    state_->cachedData.drawAhead({pictures_.begin(), pictures_.end()}, stage().rasteriser());
 }
 
 void Preloader::drawScheduled() {

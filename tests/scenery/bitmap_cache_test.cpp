@@ -207,7 +207,7 @@ TEST(BitmapCache, DrawnAheadIsTheSameAsDrawnAtTheAsk) {
     Rasteriser r, plainR;
     BitmapCache cache, plain;
     for (const Picture* p : c.heldFirst) cache.preCache(*p, r), plain.preCache(*p, plainR);
-    cache.drawAhead(c.ahead);
+    cache.drawAhead(c.ahead, r);
     for (const Picture* p : c.asked) {
       cache.preCache(*p, r);
       plain.preCache(*p, plainR);
@@ -232,6 +232,43 @@ TEST(BitmapCache, DrawnAheadIsTheSameAsDrawnAtTheAsk) {
     }
     EXPECT_EQ(cache.heldBytes(), plain.heldBytes());
   }
+}
+
+
+// The window's cache keeps no pixels: a rasteriser that only measures gives every entry the
+// size, source and scale a drawing one gives, counts the same draws, and draws nothing ahead;
+// a picture past the limits is the same transparent 1x1 bitmap either way.
+TEST(BitmapCache, MeasuringOnlyHoldsTheSameEntriesWithoutPixels) {
+  Picture red = halfRed(), soft = disc(), big = busy();
+  Picture huge = halfRed("huge");
+  huge.size = {1e6, 1e6};
+  const std::vector<const Picture*> all = {&red, &soft, &big, &huge};
+  Rasteriser drawing, measuring;
+  measuring.measureOnly(true);
+  BitmapCache drawn, measured;
+  drawn.drawAhead(all, drawing);
+  measured.drawAhead(all, measuring);
+  for (const Picture* p : all) {
+    SCOPED_TRACE(p->name);
+    drawn.preCache(*p, drawing);
+    measured.preCache(*p, measuring);
+    EXPECT_EQ(measuring.draws(), drawing.draws());
+    BitmapPtr want = drawn.find(p->name), got = measured.find(p->name);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->width, want->width);
+    EXPECT_EQ(got->height, want->height);
+    EXPECT_EQ(got->source, want->source);
+    EXPECT_EQ(got->scale, want->scale);
+    if (p == &huge) {
+      EXPECT_EQ(got->source, nullptr);
+      EXPECT_EQ(got->pixels, want->pixels) << "the 1x1 transparent pixel kept";
+    } else {
+      EXPECT_EQ(got->source, p);
+      EXPECT_TRUE(got->pixels.empty());
+    }
+  }
+  EXPECT_EQ(measured.size(), drawn.size());
+  EXPECT_EQ(measured.heldBytes(), 4u) << "only the 1x1 bitmap's pixel";
 }
 
 }  // namespace
