@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/blend.h"
 #include "app/pixels.h"
 
 namespace hideaway {
@@ -332,37 +331,6 @@ std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
   const bool smooth = c.smoothing == SDL_ScaleModeLinear;
   const bool flipX = c.flip & SDL_FLIP_HORIZONTAL, flipY = c.flip & SDL_FLIP_VERTICAL;
   const double kx = double(sw) / dw, ky = double(sh) / dh;
-  if (smooth) {
-    // The four texels' columns and their mix depend on the column alone: worked out once for
-    // a stretch of columns, then used on every row (the same sums as `sample`'s).
-    constexpr int kSpan = 256;
-    int iu[kSpan], ju[kSpan];
-    std::uint32_t fu[kSpan];
-    for (int from = x0; from < x1; from += kSpan) {
-      const int n = std::min(kSpan, x1 - from);
-      for (int k = 0; k < n; ++k) {
-        int mx = flipX ? 2 * dx + dw - 1 - (from + k) : from + k;
-        double u = std::clamp((mx - dx + 0.5) * kx - 0.5, 0.0, double(sw - 1));
-        iu[k] = int(u);
-        fu[k] = std::uint32_t((u - iu[k]) * 256);
-        ju[k] = std::min(iu[k] + 1, sw - 1);
-      }
-      for (int y = y0; y < y1; ++y) {
-        int my = flipY ? 2 * dy + dh - 1 - y : y;
-        double v = std::clamp((my - dy + 0.5) * ky - 0.5, 0.0, double(sh - 1));
-        int iv = int(v), jv = std::min(iv + 1, sh - 1);
-        std::uint32_t fv = std::uint32_t((v - iv) * 256);
-        const std::uint32_t* top = im.pixels.data() + std::size_t(sy + iv) * im.width + sx;
-        const std::uint32_t* bottom = im.pixels.data() + std::size_t(sy + jv) * im.width + sx;
-        std::uint32_t* to = t.row(y) + from;
-        for (int k = 0; k < n; ++k) {
-          std::uint32_t p = mix(mix(top[iu[k]], top[ju[k]], fu[k]), mix(bottom[iu[k]], bottom[ju[k]], fu[k]), fv);
-          put(p, to + k, fade, replace);
-        }
-      }
-    }
-    return pixels;
-  }
   for (int y = y0; y < y1; ++y) {
     int my = flipY ? 2 * dy + dh - 1 - y : y;
     double v = (my - dy + 0.5) * ky;
