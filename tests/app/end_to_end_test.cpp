@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "app/png.h"
+#include "support/frame_compare.h"
 #include "app/tour.h"
 #include "narration/pages.h"
 #include "runtime/media.h"
@@ -68,18 +69,6 @@ Frame png(const fs::path& file) {
   return f;
 }
 
-// Pixels whose colour differs by more than 2 in a channel.
-long differing(const Frame& a, const Frame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  long n = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    for (int shift : {0, 8, 16})
-      if (std::abs(int((a.pixels[i] >> shift) & 255) - int((b.pixels[i] >> shift) & 255)) > 2) {
-        ++n;
-        break;
-      }
-  return n;
-}
 
 TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
   // The same press at the same tick, once as SDL mouse events in the window, once through the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/png.h"
+#include "support/frame_compare.h"
 
 namespace hideaway::test {
 namespace {
@@ -29,18 +30,6 @@ std::vector<std::string> namedShots() {
   return names;
 }
 
-// Pixels whose colour differs by more than 2 in a channel, or -1 for another size.
-long differing(const Frame& a, const Frame& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  long n = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    for (int shift : {0, 8, 16})
-      if (std::abs(int((a.pixels[i] >> shift) & 255) - int((b.pixels[i] >> shift) & 255)) > 2) {
-        ++n;
-        break;
-      }
-  return n;
-}
 
 TEST(ReadmePictures, AreWhatTheTourShowsNow) {
   const std::vector<std::string> names = namedShots();
