@@ -10,6 +10,7 @@
 #include "book/open_book.h"
 #include "reveal/reveal_drive.h"
 #include "reveal/schedule.h"
+#include "reveal/scheduled_nest.h"
 #include "support/real_book.h"
 
 namespace hideaway::test {
@@ -28,8 +29,10 @@ struct Reader {
       if (c.symbol && c.symbol->className == nestClass) nest = stage.ref(c.id);
     });
     EXPECT_TRUE(nest) << nestClass;
-    schedule = scheduleOf(nestClass);
-    EXPECT_NE(schedule, nullptr) << nestClass;
+    // The schedule the nest runs, as its content wrote it.
+    const ScheduledNest* scheduled = nest.as<ScheduledNest>();
+    EXPECT_NE(scheduled, nullptr) << nestClass;
+    if (scheduled) schedule = &scheduled->schedule();
   }
 
   void ticks(int n) {
