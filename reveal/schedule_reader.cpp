@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <sstream>
 
 #include "reveal/schedule.h"
 #include "runtime/kind_params.h"
@@ -108,8 +109,11 @@ Level level(KindParams& p, const char* key) {
   if (p.written(key) == Written::Number) {
     l.constant = p.real(key, 0, -std::numeric_limits<double>::max(),
                         std::numeric_limits<double>::max());
-    if (!(l.constant >= 0 && l.constant <= 1)) p.fail(key, std::string(forms) + ", not " +
-                                                          std::to_string(l.constant));
+    if (!(l.constant >= 0 && l.constant <= 1)) {
+      std::ostringstream shown;
+      shown << l.constant;
+      p.fail(key, std::string(forms) + ", not " + shown.str());
+    }
     return l;
   }
   if (p.written(key) != Written::Text) p.fail(key, forms);
