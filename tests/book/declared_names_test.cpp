@@ -60,6 +60,19 @@ const Rename kRenames[] = {
      R"("name": "bedtop",)", R"("name": "bedtops",)", "bedtop"},
     {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
      R"("name": "mouthclones",)", "mouthclone"},
+    {"the close sound the drawers' shared schedule starts", "sound.json",
+     R"({"name": "chestclose", "clip")", R"({"name": "chestclosing", "clip")",
+     "soundbank.chestclose"},
+    {"the ambient bed the front door's schedule sets", "sound.json", R"({"name": "forest", "clip")",
+     R"({"name": "forests", "clip")", "soundbank.forest"},
+    {"the closet monster's second mouth that its schedule hushes", "standins.json",
+     R"({"name": "head2", "clip": "closetmonsterhead2")", R"({"name": "head3", "clip": "closetmonsterhead2")",
+     "monster.head2.mouth"},
+    {"the bed monster's face that the bed's schedule halts beside it", "standins.json",
+     R"({"name": "face", "clip": "bedmonsterface"})", R"({"name": "faces", "clip": "bedmonsterface"})",
+     "bedmonster.monster.face.mouth"},
+    {"the rug's bunny that its schedule sets acting", "reveal.json", R"({"name": "bunny", "clip")",
+     R"({"name": "bunnies", "clip")", "bunny"},
 };
 
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
