@@ -1,6 +1,7 @@
 #include "app/pixel_rows.h"
 
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,8 +18,15 @@ namespace {
 constexpr int kGroup = 4;
 using Group = __m128i;
 
-inline Group load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store(Group g, std::uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), g); }
+// A group's pixels in and out: all four, or the first alone (the rest zero).
+struct Whole {
+  static Group load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void store(Group g, std::uint32_t* p) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), g); }
+};
+struct Single {
+  static Group load(const std::uint32_t* p) { return _mm_cvtsi32_si128(int(*p)); }
+  static void store(Group g, std::uint32_t* p) { *p = std::uint32_t(_mm_cvtsi128_si32(g)); }
+};
 // x / 255 rounded, for x up to 255 * 255: (x + 128) * 257 >> 16 is (y + (y >> 8)) >> 8 of
 // y = x + 128, as pixels.h's `scalePair` has it.
 inline __m128i div255(__m128i x) {
@@ -58,15 +66,21 @@ constexpr int kGroup = 2;
 typedef std::uint8_t Bytes __attribute__((vector_size(8)));
 typedef std::uint16_t Group __attribute__((vector_size(16)));
 
-inline Group load(const std::uint32_t* p) {
-  Bytes b;
-  std::memcpy(&b, p, sizeof b);
-  return __builtin_convertvector(b, Group);
-}
-inline void store(Group g, std::uint32_t* p) {
-  Bytes b = __builtin_convertvector(g, Bytes);
-  std::memcpy(p, &b, sizeof b);
-}
+// A group's pixels in and out: both, or the first alone (the other zero).
+template <int kPixels>
+struct Pixels {
+  static Group load(const std::uint32_t* p) {
+    Bytes b{};
+    std::memcpy(&b, p, kPixels * 4);
+    return __builtin_convertvector(b, Group);
+  }
+  static void store(Group g, std::uint32_t* p) {
+    Bytes b = __builtin_convertvector(g, Bytes);
+    std::memcpy(p, &b, kPixels * 4);
+  }
+};
+using Whole = Pixels<2>;
+using Single = Pixels<1>;
 inline Group div255(Group x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
@@ -77,54 +91,43 @@ inline Group faded(Group top, std::uint32_t k) { return div255(top * std::uint16
 inline Group cut(Group top, Group mask) { return div255(top * alphas(mask)); }
 #endif
 
-// Does `group(top, mask, under)` on each group of pixels; the last few through padded copies,
-// so that they get the same arithmetic as the rest.
+// Does `each(width, top, mask, under)` on each group of pixels, then on each of the last few
+// alone (as a group with one pixel in it, so that it gets the same arithmetic).
 template <class Each>
 inline void groups(const std::uint32_t* top, const std::uint32_t* mask, std::uint32_t* under, int n,
                    Each&& each) {
   int i = 0;
-  for (; i + kGroup <= n; i += kGroup) each(top + i, mask ? mask + i : nullptr, under + i);
-  if (i == n) return;
-  std::uint32_t t[kGroup] = {}, m[kGroup] = {}, u[kGroup] = {};
-  const std::size_t bytes = std::size_t(n - i) * 4;
-  std::memcpy(t, top + i, bytes);
-  if (mask) std::memcpy(m, mask + i, bytes);
-  std::memcpy(u, under + i, bytes);
-  each(t, mask ? m : nullptr, u);
-  std::memcpy(under + i, u, bytes);
+  for (; i + kGroup <= n; i += kGroup) each(Whole{}, top + i, mask ? mask + i : nullptr, under + i);
+  for (; i < n; ++i) each(Single{}, top + i, mask ? mask + i : nullptr, under + i);
 }
 
 }  // namespace
 
 void over(const std::uint32_t* top, std::uint32_t* under, int n) {
-  groups(top, nullptr, under, n, [](const std::uint32_t* t, const std::uint32_t*, std::uint32_t* u) {
-    store(over(load(t), load(u)), u);
+  groups(top, nullptr, under, n, [](auto io, const std::uint32_t* t, const std::uint32_t*, std::uint32_t* u) {
+    io.store(over(io.load(t), io.load(u)), u);
   });
 }
 
 void overFaded(const std::uint32_t* top, std::uint32_t* under, int n, std::uint32_t k) {
-  groups(top, nullptr, under, n, [k](const std::uint32_t* t, const std::uint32_t*, std::uint32_t* u) {
-    store(over(faded(load(t), k), load(u)), u);
+  groups(top, nullptr, under, n, [k](auto io, const std::uint32_t* t, const std::uint32_t*, std::uint32_t* u) {
+    io.store(over(faded(io.load(t), k), io.load(u)), u);
   });
 }
 
 void overColour(std::uint32_t colour, std::uint32_t* under, int n) {
   std::uint32_t same[kGroup];
   for (std::uint32_t& p : same) p = colour;
-  const Group top = load(same);
-  int i = 0;
-  for (; i + kGroup <= n; i += kGroup) store(over(top, load(under + i)), under + i);
-  if (i < n) {
-    std::uint32_t u[kGroup] = {};
-    std::memcpy(u, under + i, std::size_t(n - i) * 4);
-    store(over(top, load(u)), u);
-    std::memcpy(under + i, u, std::size_t(n - i) * 4);
-  }
+  const Group whole = Whole::load(same), single = Single::load(same);
+  groups(under, nullptr, under, n, [&](auto io, const std::uint32_t*, const std::uint32_t*, std::uint32_t* u) {
+    const bool one = std::is_same_v<decltype(io), Single>;
+    io.store(over(one ? single : whole, io.load(u)), u);
+  });
 }
 
 void overMasked(const std::uint32_t* top, const std::uint32_t* mask, std::uint32_t* under, int n) {
-  groups(top, mask, under, n, [](const std::uint32_t* t, const std::uint32_t* m, std::uint32_t* u) {
-    store(over(cut(load(t), load(m)), load(u)), u);
+  groups(top, mask, under, n, [](auto io, const std::uint32_t* t, const std::uint32_t* m, std::uint32_t* u) {
+    io.store(over(cut(io.load(t), io.load(m)), io.load(u)), u);
   });
 }
 
@@ -132,7 +135,7 @@ void reversed(const std::uint32_t* from, std::uint32_t* to, int n) {
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4)
-    store(_mm_shuffle_epi32(load(from - i - 3), 0x1b), to + i);
+    Whole::store(_mm_shuffle_epi32(Whole::load(from - i - 3), 0x1b), to + i);
 #endif
   for (; i < n; ++i) to[i] = from[-i];
 }
