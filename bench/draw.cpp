@@ -6,10 +6,12 @@
 //   HeaviestStop   the stop whose frame at rest has the most work (pixels put by the
 //                  compositor, the same every run), drawn whole again and again (not only where
 //                  it changed): frame_budget_ratio (goal below 0.15 at 1024x768 and below 0.5
-//                  at 2048x1536); pixels_put; bound_ratio, the frame's time over the time the
-//                  memory's bandwidth allows for it (goal below 1.5): the frame written once
-//                  and a texel read for every pixel put, at the rate four threads copy memory
-//                  (copy_GBps, read and written bytes counted)
+//                  at 2048x1536); pixels_put; texels_read, those of them that copies and turned
+//                  pictures put (a texel read for each); bound_ratio, the frame's time over the
+//                  time the memory's bandwidth allows for it (goal below 1.5): the frame
+//                  written once and a texel read for every pixel a copy or a turned picture
+//                  put, at the rate four threads copy memory (copy_GBps, read and written
+//                  bytes counted)
 //   Read           a whole ten-page read in real time as the window runs it: from the start,
 //                  a press on the forward arrow every 3 s, frames at 60 Hz drawn between ticks,
 //                  pictures rasterised ahead on the worker and uploaded after the frame. Each
@@ -120,11 +122,14 @@ void HeaviestStop(benchmark::State& state) {
   for (auto _ : state) spent += timedDraw(fresh, *again.stage);
   const double frame = spent / double(state.iterations());
   const double pixels = double(fresh.drawer().pixelsPut());
-  const double boundBytes = 4.0 * w * h + 4.0 * std::max(0.0, pixels - double(w) * h);
+  // The clear and the rectangles read nothing; what opaque draws hide is neither drawn nor read.
+  const double texels = double(fresh.drawer().texelsRead());
+  const double boundBytes = 4.0 * w * h + 4.0 * texels;
   state.counters["frame_budget_ratio"] = frame / kFrame;
   state.counters["stop"] = heaviest;
   state.counters["quads"] = fresh.drawer().quadsDrawn();
   state.counters["pixels_put"] = pixels;
+  state.counters["texels_read"] = texels;
   state.counters["copy_GBps"] = copyBandwidth() / 1e9;
   state.counters["bound_ratio"] = frame / (boundBytes / copyBandwidth());
 }
