@@ -98,13 +98,14 @@ Compositor::Compositor(int threads, Copies copies) : copies_(copies) {
       long seen = 0;
       std::unique_lock<std::mutex> lock(mutex_);
       for (;;) {
-        start_.wait(lock, [&] { return stop_ || frame_ != seen; });
+        start_.wait(lock, [&] { return stop_ || (open_ && frame_ != seen); });
         if (stop_) return;
         seen = frame_;
+        ++joined_;
         lock.unlock();
         work(hands_[i]);
         lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (--joined_ == 0 && !open_) done_.notify_one();
       }
     });
   }
@@ -140,14 +141,17 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++frame_;
-      busy_ = int(helpers_.size());
+      open_ = true;
     }
     start_.notify_all();
   }
   work(hands_[0]);
   if (share) {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    // Helpers that have not woken by now find the frame closed: only those drawing are waited
+    // for, not the ones a loaded machine has yet to run.
+    open_ = false;
+    done_.wait(lock, [this] { return joined_ == 0; });
   }
   list_ = nullptr;
   pixels_ = texels_ = 0;

@@ -109,8 +109,9 @@ class Compositor {
 
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  long frame_ = 0;  // frames begun; a helper draws each once
-  int busy_ = 0;    // helpers still drawing the frame
+  long frame_ = 0;     // frames begun; a helper draws each once at most
+  bool open_ = false;  // helpers may still join the frame
+  int joined_ = 0;     // helpers drawing the frame
   bool stop_ = false;
   std::vector<Hand> hands_;  // the caller's first
   std::vector<std::thread> helpers_;
