@@ -1,8 +1,9 @@
 #pragma once
 // The software renderer's frames, done by the drawer itself: the frame's list of draws
 // composited on the CPU in premultiplied pixels. SDL's software renderer blends a texel in
-// several nanoseconds and draws turned quads as slow triangles; these loops blend two channels
-// in one word, copy opaque rows as they are, and fill a turned quad row by row.
+// several nanoseconds and draws turned quads as slow triangles; these loops leave out a
+// picture's clear runs, copy its opaque ones as they are and blend the rest four pixels at a
+// time (app/alpha_runs.h, app/pixel_rows.h), and fill a turned quad row by row.
 //
 // It does what SDL's renderers do with the same list: copies of texels to whole pixels (1:1,
 // stretched, mirrored; smoothed or not), turned quads of an image or a colour, rectangles, and
