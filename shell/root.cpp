@@ -35,6 +35,7 @@ HideawayRoot::HideawayRoot(ClipRef self) : Behaviour(self) {
   expose("newx", s.newx);
   expose("oldx", s.oldx);
   expose("divvy", s.divvy);
+  expose("readMode", s.readMode);
 
   script(1, [this] { startUp(); });
   script(kWaitingFrame, [this] { wait(); });

@@ -31,6 +31,11 @@ struct RootState {
   double newx = 1;          // "newx": the target at the last turn; starts right of oldx,
   double oldx = 0;          // "oldx": so the pair has a direction before any turn
   int divvy = 15;           // "divvy": slice width of the scenery trackers
+
+  // "readMode": how the book is read, chosen on the title page (reading/): 0 the reader
+  // presses the speaker (the default, the book as it always was), 1 each page read on
+  // arrival, 2 read and turned by itself.
+  int readMode = 0;
 };
 
 // A behaviour that holds the root state; the root's behaviour is one.
