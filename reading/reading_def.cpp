@@ -1,5 +1,6 @@
 #include "reading/reading_def.h"
 
+#include "runtime/book.h"
 #include "runtime/kind_params.h"
 
 namespace hideaway {
@@ -20,6 +21,15 @@ ReadingDef readReadingDef(KindParams& p) {
   d.resume = p.text("resume", d.resume);
   d.pauseTicks = p.whole("pauseTicks", d.pauseTicks, 0, 1000000);
   return d;
+}
+
+std::optional<ReadingDef> readingDefOf(const Book& book) {
+  for (const auto& [cls, symbol] : book.symbols)
+    if (symbol->behaviour && symbol->behaviour->kind == "readingModes") {
+      KindParams p(*symbol->behaviour->params, book.where(*symbol));
+      return readReadingDef(p);
+    }
+  return std::nullopt;
 }
 
 }  // namespace hideaway

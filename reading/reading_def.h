@@ -12,12 +12,14 @@
 //   "resume"        the continue offer, a root child with the button "butt"
 //   "pauseTicks"    auto-play's moment between a page's reading and its turn
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace hideaway {
 
 class KindParams;
+struct Book;
 
 enum class ReadMode { Myself = 0, ToMe = 1, Auto = 2 };
 inline constexpr int kReadModes = 3;
@@ -48,7 +50,14 @@ struct ReadingDef {
 // the label "chosen" (its look while its mode is the book's; frame 1 otherwise).
 inline constexpr const char* kModeButtons[kReadModes] = {"myself", "toMe", "auto"};
 
+// The names the book keeps between runs under (runtime/book_memory.h): the mode, and the stop
+// last shown (offered again as "continue").
+inline constexpr const char* kKeptReadMode = "readMode";
+inline constexpr const char* kKeptStop = "stop";
+
 // Throws ContentError naming the key.
 ReadingDef readReadingDef(KindParams& p);
+// The book's, as its "readingModes" behaviour defines it; none in a book without one.
+std::optional<ReadingDef> readingDefOf(const Book& book);
 
 }  // namespace hideaway

@@ -5,12 +5,6 @@
 
 namespace hideaway {
 
-namespace {
-// The names the book keeps between runs (BookMemory).
-constexpr const char* kKeptMode = "readMode";
-constexpr const char* kKeptStop = "stop";
-}  // namespace
-
 Needs ReadingModes::needs(const ReadingDef& def) {
   Needs n;
   for (const char* name : kModeButtons) {
@@ -54,7 +48,7 @@ void ReadingModes::setUp() {
   everyTick(&ReadingModes::step);
 
   // A kept mode out of range (an old or damaged file) is no mode: the book's own.
-  const std::optional<int> kept = stage().memory.get(kKeptMode);
+  const std::optional<int> kept = stage().memory.get(kKeptReadMode);
   choose(kept && *kept >= 0 && *kept < kReadModes ? ReadMode(*kept) : ReadMode::Myself);
   offerResume();
   if (state_) {
@@ -137,7 +131,7 @@ void ReadingModes::follow() {
 // kept only once the reader has moved, so an offer not taken stands for the next opening).
 void ReadingModes::keep() {
   BookMemory& m = stage().memory;
-  m.set(kKeptMode, static_cast<int>(mode_));
+  m.set(kKeptReadMode, static_cast<int>(mode_));
   if (state_ && state_->setNow != shownStop_) {
     shownStop_ = state_->setNow;
     m.set(kKeptStop, shownStop_);
