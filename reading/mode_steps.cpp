@@ -62,8 +62,7 @@ void ReadingModes::step() {
     if (press(speaker(stop_))) read_ = true;
     return;
   }
-  if (mode_ != ReadMode::Auto || stop_ >= def_->lastStop() || (offerHolds_ && stop_ == 1))
-    return;
+  if (mode_ != ReadMode::Auto || stop_ >= def_->lastStop() || (offerHolds_ && stop_ == 1)) return;
   if (wait_ < 0) wait_ = def_->pauseTicks;
   if (wait_ > 0) {
     --wait_;

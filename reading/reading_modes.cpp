@@ -11,7 +11,7 @@ Needs ReadingModes::needs(const ReadingDef& def) {
     n.children.push_back(std::string(name) + ".butt");
     n.labelsAt.push_back({name, "chosen", false});
   }
-  n.fromRoot = {def.forward, def.back, def.mute, def.strip, def.bank, def.follow,
+  n.fromRoot = {def.forward,         def.back, def.mute, def.strip, def.bank, def.follow,
                 def.resume + ".butt"};
   for (const std::string& s : def.speakers) n.fromRoot.push_back(s);
   return n;

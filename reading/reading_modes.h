@@ -67,10 +67,10 @@ class ReadingModes : public Behaviour {
   // What the modes saw last tick.
   int stop_ = 0;
   double oldx_ = 0;
-  bool read_ = false;     // this arrival's page has been read (or it has none)
-  int wait_ = -1;         // ticks left before auto-play turns; -1 not counting
-  bool held_ = false;     // a finger was down
-  bool ownPress_ = false; // the press under way is the mode's, not the reader's
+  bool read_ = false;      // this arrival's page has been read (or it has none)
+  int wait_ = -1;          // ticks left before auto-play turns; -1 not counting
+  bool held_ = false;      // a finger was down
+  bool ownPress_ = false;  // the press under way is the mode's, not the reader's
 };
 
 }  // namespace hideaway

@@ -1,5 +1,4 @@
 #include "reading/reading.h"
-
 #include "reading/reading_def.h"
 #include "reading/reading_modes.h"
 #include "runtime/kind_params.h"

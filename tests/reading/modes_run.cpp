@@ -34,9 +34,7 @@ void ModesRun::observe() {
   lastStop_ = stop;
 }
 
-void ModesRun::tick() {
-  line("tick");
-}
+void ModesRun::tick() { line("tick"); }
 
 bool ModesRun::settled() {
   return std::fabs(stage().root().path(readingDef().strip).x() - root().goX) <=

@@ -128,7 +128,9 @@ TEST(ReadingModes, AReadersPressOrFingerDuringAutoPlayWinsAndTheWaitStartsAgain)
       {"turns the page", {"press forward.butt"}, 2},
       {"hears the page again", {"press " + speaker(2)}, 2},
       {"taps a mode button", {"press modes.auto.butt"}, 1},
-      {"holds the bed open", {"drag 3 #panel3arrow_116.dragger.dragger 0 -420 16", "tick 200", "touch end 3"}, 1},
+      {"holds the bed open",
+       {"drag 3 #panel3arrow_116.dragger.dragger 0 -420 16", "tick 200", "touch end 3"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
