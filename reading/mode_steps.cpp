@@ -33,8 +33,9 @@ void ReadingModes::step() {
   follow();
   keep();
   if (!state_) return;
-  if (continueTo_) {
-    // As many forward presses as reach the kept stop: the camera pans there in one go.
+  if (continueTo_ && !stage().anyTouchDown()) {
+    // As many forward presses as reach the kept stop: the camera pans there in one go. The
+    // finger that pressed continue has to be up first, or the presses would not land.
     for (int n = def_->lastStop(); n > 0 && state_->setNow < continueTo_; --n)
       if (!press(forward_)) break;
     continueTo_ = 0;

@@ -88,7 +88,7 @@ void ReadingModes::pressMode(const InputEvent& e) {
 }
 
 // The reader's finger is down on the offer now, and a second press would not land: the pan
-// is made on the next tick with no finger down (step).
+// is made on the first tick with no finger down (step).
 void ReadingModes::pressContinue(const InputEvent&) {
   if (!offer_) return;
   continueTo_ = offer_;

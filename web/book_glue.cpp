@@ -198,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE void hw_key(int key) {
 // and after a frame the text to keep, or "" when nothing changed.
 EMSCRIPTEN_KEEPALIVE void hw_keep(const char* text) { page.kept = text; }
 EMSCRIPTEN_KEEPALIVE const char* hw_kept() {
-  if (!page.stage || page.stage->memory.changes() == page.keptChanges) return hand("");
+  if (!page.stage || page.stage->memory.changes() == page.keptChanges) return "";
   page.keptChanges = page.stage->memory.changes();
   return hand(stateText(page.stage->memory));
 }

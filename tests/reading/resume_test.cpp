@@ -121,6 +121,21 @@ TEST(Resume, ThePlaceAndTheModeAreKeptWholeAndOfferedOnTheNextOpening) {
   }
 }
 
+TEST(Resume, ContinueHeldDownPansOnceTheFingerLifts) {
+  const fs::path file = folder("held") / "state";
+  std::ofstream(file) << "hideaway-state 1\nstop 3\n";
+  ModesRun run(std::nullopt, file.string());
+  toCover(run);
+  Stage& stage = run.stage();
+  stage.touchBegin(2, stage.pressPoint(stage.root().path("resume.butt")));
+  run.ticks(5);
+  EXPECT_EQ(run.root().setNow, 1) << "a second press would not land while the finger is down";
+  EXPECT_FALSE(stage.root().path("resume").visible());
+  stage.touchEnd(2);
+  run.tick();
+  EXPECT_EQ(run.root().setNow, 3);
+}
+
 TEST(Resume, AutoPlayWaitsOnTheCoverWhileContinueIsOfferedThenGoesOnFromThere) {
   const fs::path file = folder("auto") / "state";
   std::ofstream(file) << "hideaway-state 1\nreadMode 2\nstop 6\n";
