@@ -164,5 +164,23 @@ TEST(ReadingModes, AReadersPressOrFingerDuringAutoPlayWinsAndTheWaitStartsAgain)
   }
 }
 
+TEST(ReadingModes, TheButtonsAreAFingersSizeOnATablet) {
+  // A 1024x768 tablet of 9.7 inches shows 132 pixels an inch: 10 mm is 52 of its pixels, and
+  // the stage is drawn there one unit a pixel.
+  constexpr double kTenMillimetres = 10 / 25.4 * 132;
+  ModesRun run(std::nullopt);
+  ASSERT_EQ(run.line("wait 300 until modes.auto.butt"), 0);
+  for (const char* path : {"modes.toMe.butt", "modes.myself.butt", "modes.auto.butt", "resume.butt"}) {
+    SCOPED_TRACE(path);
+    const Clip* butt = run.stage().root().path(path).get();
+    ASSERT_NE(butt, nullptr);
+    const Rect r = run.stage().bounds(*butt);
+    const Affine world = run.stage().worldMatrix(*butt);
+    const Point a = world.apply({r.x, r.y}), b = world.apply({r.x + r.width, r.y + r.height});
+    EXPECT_GE(std::fabs(b.x - a.x), kTenMillimetres);
+    EXPECT_GE(std::fabs(b.y - a.y), kTenMillimetres);
+  }
+}
+
 }  // namespace
 }  // namespace hideaway::test
