@@ -8,7 +8,7 @@
 #include "app/clip_query.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
-#include "reading/reading_def.h"
+#include "shell/root_state.h"
 #include "runtime/content_files.h"
 #include "runtime/limits.h"
 #include "runtime/wav.h"

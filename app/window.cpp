@@ -26,7 +26,7 @@
 #include "app/sound_warmer.h"
 #include "app/state_file.h"
 #include "book/open_book.h"
-#include "reading/reading_def.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 

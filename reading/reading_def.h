@@ -16,13 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/root_state.h"
+
 namespace hideaway {
 
 class KindParams;
 struct Book;
 
+// The root's readMode (shell/root_state.h, which also names it in the book's memory).
 enum class ReadMode { Myself = 0, ToMe = 1, Auto = 2 };
-inline constexpr int kReadModes = 3;
 
 struct ReadingDef {
   std::string forward = "forward.butt";
@@ -50,9 +52,8 @@ struct ReadingDef {
 // the label "chosen" (its look while its mode is the book's; frame 1 otherwise).
 inline constexpr const char* kModeButtons[kReadModes] = {"myself", "toMe", "auto"};
 
-// The names the book keeps between runs under (runtime/book_memory.h): the mode, and the stop
-// last shown (offered again as "continue").
-inline constexpr const char* kKeptReadMode = "readMode";
+// The name the book keeps the stop last shown under between runs (runtime/book_memory.h),
+// offered again as "continue"; the mode's is the root state's kKeptReadMode.
 inline constexpr const char* kKeptStop = "stop";
 
 // Throws ContentError naming the key.

@@ -47,9 +47,8 @@ void ReadingModes::setUp() {
   listenApp(AppEvent::Key, &ReadingModes::onKey);
   everyTick(&ReadingModes::step);
 
-  // A kept mode out of range (an old or damaged file) is no mode: the book's own.
-  const std::optional<int> kept = stage().memory.get(kKeptReadMode);
-  choose(kept && *kept >= 0 && *kept < kReadModes ? ReadMode(*kept) : ReadMode::Myself);
+  // The root took the kept mode at start-up (a damaged one is none: the book's own).
+  choose(state_ ? ReadMode(state_->readMode) : ReadMode::Myself);
   offerResume();
   if (state_) {
     arrive(state_->setNow);
