@@ -16,7 +16,7 @@ namespace hideaway {
 
 std::string defaultStateFile() {
   const char* xdg = std::getenv("XDG_STATE_HOME");
-  // The base directory specification: a relative path is to be ignored.
+  // XDG base directories must be absolute: a relative one is ignored.
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/hideaway/state";
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) return {};

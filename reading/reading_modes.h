@@ -2,10 +2,12 @@
 // The reading modes (kind "readingModes", on the root's `modes` clip, which holds the three
 // mode buttons `myself`, `toMe` and `auto`).
 //
-//   frame 1        bind the controls; take the mode and the place the book kept (BookMemory
-//                  "readMode", "stop"), offer "continue" (`resume`) for a kept stop; stop
+//   frame 1        bind the controls; show the root's readMode (the mode the book kept) as
+//                  chosen; offer "continue" (`resume`) for the stop the book kept (BookMemory
+//                  "stop", from 2 to the last); stop
 //   a mode button  that mode: root readMode, the button on its "chosen" look, the others on 1
-//   continue       the forward arrow pressed, as often as it takes to reach the kept stop
+//   continue       the forward arrow pressed, as often as it takes to reach the kept stop,
+//                  once the finger that pressed continue is up
 //   keys           left and right the back and forward arrows, space the page's speaker, M
 //                  the sound button: each pressed as a finger would (reader_press.h)
 //   every tick     the buttons and the offer move with the followed layer; the place and the
