@@ -1,46 +1,48 @@
 #include "characters/pot_monsters.h"
 
 #include "characters/input_off.h"
+#include "runtime/kind_params.h"
+#include "runtime/limits.h"
 
 namespace hideaway {
 
-namespace {
-bool hidden(ClipRef monster, int shown) { return monster.parent().frame() < shown; }
-}  // namespace
+HidingMonsterDef readHidingMonster(KindParams& p) {
+  HidingMonsterDef d;
+  d.shownAt = p.whole("shownAt", d.shownAt, 1, limits::kMaxFrames);
+  if (!p.has("tests")) p.fail("tests", "is missing");
+  const std::vector<int> tests = p.wholes("tests", 1, limits::kMaxFrames);
+  if (tests.size() != 2 || tests[0] > tests[1])
+    p.fail("tests", "must be [from, to], the band of frames that test the nest");
+  d.testFrom = tests[0];
+  d.testTo = tests[1];
+  d.loopEnd = p.wholeRequired("loopEnd", 1, limits::kMaxFrames);
+  if (d.loopEnd <= d.testTo) p.fail("loopEnd", "must come after the last test frame");
+  d.testAtLoopEnd = p.flag("testAtLoopEnd", d.testAtLoopEnd);
+  d.inputOff = p.flag("inputOff", d.inputOff);
+  return d;
+}
 
-Needs FlowerpotMonster::needs() {
+Needs HidingMonster::needs(const HidingMonsterDef& def) {
   Needs n;
-  n.children = {"head.mouth", "kabuki1.mouth", "kabuki2.mouth"};
   n.labels = {"loop", "close"};
-  n.frames = kLoopEnd;
+  n.frames = def.loopEnd;
   return n;
 }
 
-FlowerpotMonster::FlowerpotMonster(ClipRef clip) : Behaviour(clip) {
+HidingMonster::HidingMonster(ClipRef clip, std::shared_ptr<const HidingMonsterDef> def)
+    : Behaviour(clip), def_(std::move(def)) {
   script(1, [this] {
-    inputOff(self());
+    if (def_->inputOff) inputOff(self());
     self().stop();
   });
-  script(16, 146, 2, [this] {
-    if (hidden(self(), kShown)) self().gotoAndPlay("close");
+  script(def_->testFrom, def_->testTo, 2, [this] {
+    if (hidden()) self().gotoAndPlay("close");
   });
-  script(kLoopEnd, [this] { self().gotoAndPlay("loop"); });
+  script(def_->loopEnd, [this] {
+    self().gotoAndPlay(def_->testAtLoopEnd && hidden() ? "close" : "loop");
+  });
 }
 
-Needs Bunny::needs() {
-  Needs n;
-  n.children = {"body.mouth"};
-  n.labels = {"loop", "close"};
-  n.frames = kLoopEnd;
-  return n;
-}
-
-Bunny::Bunny(ClipRef clip) : Behaviour(clip) {
-  script(1, [this] { self().stop(); });
-  script(15, 121, 2, [this] {
-    if (hidden(self(), kShown)) self().gotoAndPlay("close");
-  });
-  script(kLoopEnd, [this] { self().gotoAndPlay(hidden(self(), kShown) ? "close" : "loop"); });
-}
+bool HidingMonster::hidden() const { return self().parent().frame() < def_->shownAt; }
 
 }  // namespace hideaway

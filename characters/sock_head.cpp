@@ -1,27 +1,37 @@
 #include "characters/sock_head.h"
 
+#include "runtime/kind_params.h"
+#include "runtime/limits.h"
+
 namespace hideaway {
 
-Needs SockHead::needs() {
+BowOnRequestDef readBowOnRequest(KindParams& p) {
+  BowOnRequestDef d;
+  d.loop = p.text("loop", d.loop);
+  d.clear = p.whole("clear", d.clear, 1, limits::kMaxFrames);
+  d.test = p.whole("test", d.test, 1, limits::kMaxFrames);
+  d.end = p.whole("end", d.end, 1, limits::kMaxFrames);
+  if (!(d.clear < d.test && d.test < d.end))
+    p.fail("test", "must lie after \"clear\" and before \"end\"");
+  return d;
+}
+
+Needs BowOnRequest::needs(const BowOnRequestDef& def) {
   Needs n;
-  n.children = {"mouth"};
-  n.labels = {"loop1"};
-  n.frames = kBowEnd;
+  n.labels = {def.loop};
+  n.frames = def.end;
   return n;
 }
 
-SockHead::SockHead(ClipRef clip) : Behaviour(clip) {
+BowOnRequest::BowOnRequest(ClipRef clip, const BowOnRequestDef& def)
+    : Behaviour(clip), def_(def) {
   expose("bow", bow_);
   script(1, [this] { bow_ = 0; });
-  script(kClear, [this] { bow_ = 0; });
-  script(kBowTest, [this] {
-    if (bow_ == 0) self().gotoAndPlay("loop1");
+  script(def_.clear, [this] { bow_ = 0; });
+  script(def_.test, [this] {
+    if (bow_ == 0) self().gotoAndPlay(def_.loop);
   });
-  script(kBowEnd, [this] { self().gotoAndPlay("loop1"); });
-}
-
-Confetti::Confetti(ClipRef clip) : Behaviour(clip) {
-  script(1, [this] { self().stop(); });
+  script(def_.end, [this] { self().gotoAndPlay(def_.loop); });
 }
 
 }  // namespace hideaway

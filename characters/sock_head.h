@@ -1,39 +1,39 @@
 #pragma once
-// The child walker's sock head (sockxhead_454) and the confetti the ball's show throws.
+// A head that bows when asked, kind "bowOnRequest" (the child walker's sock head), with its
+// field `bow` (0 or 1; the ball's talk clip sets it to 1 to ask for a bow). Its parameters
+// say where the loop and the bow lie; the defaults are the sock head's.
 //
-//   SockHead (sockxhead_454), field `bow` (0 or 1; the ball's talk clip sets it to 1 to ask
-//   for a bow)
-//     frames 1, 40   bow = 0 (the only frames that clear it)
-//     frame 197      bow 0: to "loop1" and play; bow 1: play on into the bow (198..340)
-//     frame 340      to "loop1" and play
-//   "loop1" lies at or before frame 40, so every pass of the loop clears a request that was
+//   frames 1, `clear`   bow = 0 (the only frames that clear it)
+//   frame `test`        bow 0: to `loop` and play; bow 1: play on into the bow
+//   frame `end`         to `loop` and play
+//   `loop` lies at or before `clear`, so every pass of the loop clears a request that was
 //   made during a bow: one bow per request, and two requests in one pass give one bow.
-//
-//   Confetti (confetti)
-//     frame 1        stop: it rests until the ball's talk clip plays it, runs its burst once
-//                    and wraps back to frame 1
+
+#include <string>
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
-class SockHead : public Behaviour {
- public:
-  static constexpr int kClear = 40;
-  static constexpr int kBowTest = 197;
-  static constexpr int kBowEnd = 340;
-  static Needs needs();
-  explicit SockHead(ClipRef self);
-
- private:
-  int bow_ = 0;  // "bow"
+// {"kind": "bowOnRequest", "loop": LABEL, "clear": F, "test": F, "end": F}
+struct BowOnRequestDef {
+  std::string loop = "loop1";
+  int clear = 40;
+  int test = 197;  // the last frame of the loop
+  int end = 340;   // the last frame of the bow
 };
 
-class Confetti : public Behaviour {
+BowOnRequestDef readBowOnRequest(KindParams& p);
+
+class BowOnRequest : public Behaviour {
  public:
-  static Needs needs() { return {}; }
-  explicit Confetti(ClipRef self);
+  static Needs needs(const BowOnRequestDef& def);
+  BowOnRequest(ClipRef self, const BowOnRequestDef& def);
+
+ private:
+  BowOnRequestDef def_;
+  int bow_ = 0;  // "bow"
 };
 
 }  // namespace hideaway

@@ -1,40 +1,36 @@
 #pragma once
-// The child walker (in the monster ball nest, as its `monster`) and the shadow under the feet
-// of both walkers (the mother walker: mother_walker.h). From its creation a walker walks.
+// The shadow under the feet of a walker, kind "trackFrame", {"clip": PATH, "from": F}: it
+// shows the frame the clip at PATH (the walker, its grandparent "^.^") stands on, so the
+// shadow steps with the feet. (The walkers themselves are "cues" in the content.)
 //
-//   ChildWalker (childwalker)
-//     frame 1                 input off for the clip and its children; to "idle" and play
-//     frames 209 297 409      to "idle" and play: the sections "idle", "hop01" (sent there by
-//                             the ball's talk clip) and "hop02" end on these frames
-//   WalkerShadow (walkershadow), the shadow `charshadow.shadow` of a walker
-//     frames 1, 2             nothing
-//     frame 3                 installs trackShadow; stop
-//     every tick after        trackShadow: to the frame its grandparent (the walker) stands
-//                             on, and stop there, so the shadow steps with the feet
+//   frames before `from`   nothing
+//   frame `from`           installs trackShadow; stop
+//   every tick after       trackShadow: to the frame of `clip`, and stop there
 
-#include <array>
+#include <memory>
+#include <string>
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
-class ChildWalker : public Behaviour {
- public:
-  static constexpr std::array<int, 3> kSectionEnds = {209, 297, 409};  // idle, hop01, hop02
-  static Needs needs();
-  explicit ChildWalker(ClipRef self);
+struct TrackFrameDef {
+  std::string clip;  // the clip whose frame it shows, a path from it ("^.^")
+  int from = 3;      // the frame that sets the tracking up
 };
 
-class WalkerShadow : public Behaviour {
+TrackFrameDef readTrackFrame(KindParams& p);
+
+class TrackFrame : public Behaviour {
  public:
-  static constexpr int kSetUp = 3;
-  static Needs needs();
-  explicit WalkerShadow(ClipRef self);
+  static Needs needs(const TrackFrameDef& def);
+  TrackFrame(ClipRef self, std::shared_ptr<const TrackFrameDef> def);
   void trackShadow();
 
  private:
-  ClipRef walker_;  // the grandparent, bound on frame kSetUp
+  std::shared_ptr<const TrackFrameDef> def_;
+  ClipRef tracked_;  // bound on frame `from`
 };
 
 }  // namespace hideaway

@@ -21,7 +21,8 @@ void plainKind(Registry& r, const std::string& kind) {
 }  // namespace
 
 void registerScenery(Registry& r) {
-  r.add<Preloader>("ghettocache_1");
+  // The start-up gate is content (shell.json): the root's preloader takes "preloader".
+  plainKind<Preloader>(r, "preloader");
   r.addKind("loader", [](KindParams& p) {
     auto def = std::make_shared<const LoaderDef>(readLoader("", p));
     return Registry::Bound{Loader::needs(*def),

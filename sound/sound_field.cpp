@@ -2,17 +2,27 @@
 
 #include <cmath>
 
+#include "runtime/kind_params.h"
 #include "shell/root_state.h"
 
 namespace hideaway {
 
-Needs SoundField::needs(const FieldKind& kind) {
+SoundFieldDef readSoundField(KindParams& p) {
+  SoundFieldDef d;
+  d.span = p.real("span", d.span, 1, 1e9);
+  d.muteTest = p.flag("mutes", d.muteTest);
+  d.divisor = p.real("divisor", d.divisor, 0.001, 1e6);
+  d.clockFrames = p.whole("stopOn", 1, 1, 2) == 2;
+  return d;
+}
+
+Needs SoundField::needs(const SoundFieldDef& kind) {
   Needs n;
   n.frames = kind.clockFrames ? 2 : 1;
   return n;
 }
 
-SoundField::SoundField(ClipRef self, const FieldKind& kind) : Behaviour(self), kind_(kind) {
+SoundField::SoundField(ClipRef self, const SoundFieldDef& kind) : Behaviour(self), kind_(kind) {
   expose("loudness", loudness_);
   expose("pan", pan_);
   expose("globalPoint", globalPoint_.x);  // the point's x, the one the formula uses

@@ -7,7 +7,9 @@
 #include "app/scenario.h"
 #include "characters/character_run.h"
 #include "characters/mother_intro.h"
+#include "runtime/kind_params.h"
 #include "support/fixture_book.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
@@ -57,6 +59,13 @@ TEST(MotherIntro, WaitsHiddenUntilTheCameraIsStrictlyNearHerStop) {
   }
 }
 
+// The mother's definition as the book's content gives it.
+std::shared_ptr<const MotherIntroDef> bookMother() {
+  const Symbol* s = realBook().symbol("mommyintronest_392");
+  KindParams p(*s->behaviour->params, s->file);
+  return std::make_shared<const MotherIntroDef>(readMotherIntro(p));
+}
+
 // A small book: root > cam1 > cam2 > holder (mummy) > mommy (the intro clip) > mommy > head >
 // mouth, a plain clip whose frame each case sets, with the four line labels.
 struct MotherStage {
@@ -93,7 +102,9 @@ struct MotherStage {
                    return b;
                  }},
                 {"mommyintronest_392",
-                 [](ClipRef self) { return std::make_unique<MotherIntro>(self); }},
+                 [def = bookMother()](ClipRef self) {
+                   return std::make_unique<MotherIntro>(self, def);
+                 }},
             });
     stage->stage.start();
     mother = stage->at("cam1.cam2.mommy.mommy");
