@@ -23,12 +23,13 @@ MotherIntroDef readMotherIntro(KindParams& p) {
   if (d.lines.empty()) p.fail("lines", "must give each mother her two lines");
   d.strip = p.text("strip", d.strip);
   d.mouth = p.text("mouth", d.mouth);
+  d.button = p.text("button", d.button);
   return d;
 }
 
 Needs MotherIntro::needs(const MotherIntroDef& def) {
   Needs n;
-  n.children = {"button1", "mommy", def.mouth};
+  n.children = {def.button, def.mouth};
   n.labels = {"hold"};
   n.frames = kStand;
   n.fromRoot = {def.strip};
@@ -56,7 +57,7 @@ void MotherIntro::setUp() {
   ClipRef me = self();
   // The holder sets its mummy on its own frame 1, which runs before ours; read it when needed.
   if (Behaviour* holder = me.parent().behaviour()) mummy_ = holder->intField("mummy");
-  listen(me.child("button1"), InputKind::Tap, &MotherIntro::button1Click);
+  listen(me.path(def_->button), InputKind::Tap, &MotherIntro::button1Click);
   me.setVisible(false);
   me.stop();
 }

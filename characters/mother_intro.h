@@ -5,7 +5,7 @@
 // she is: her window in `near` and her lines in `lines`. The page stops play her on arrival
 // and send her back to frame 1 once the reader has moved two pages away.
 //
-//   frame 1    listen for a tap on button1; hide; stop
+//   frame 1    listen for a tap on `button`; hide; stop
 //   frame 25   x = the strip's x (`strip`, from the root): unless x lies strictly inside her
 //              window of `near`, go to "hold" and play (so she loops "hold"..25 until the
 //              camera is near her stop); a mother without a window of her own goes on
@@ -26,7 +26,8 @@
 namespace hideaway {
 
 // {"kind": "motherIntro", "near": [{"above": X, "below": X}, ...],
-//  "lines": [{"first": LABEL, "second": LABEL}, ...], "strip": PATH from the root, "mouth": PATH}
+//  "lines": [{"first": LABEL, "second": LABEL}, ...], "strip": PATH from the root, "mouth": PATH,
+//  "button": PATH}
 struct MotherIntroDef {
   struct Window {
     double above = -1e300, below = 1e300;  // the strip's x lies strictly between them
@@ -35,6 +36,7 @@ struct MotherIntroDef {
   std::vector<std::array<std::string, 2>> lines;  // mother 1, 2, ...: her two lines
   std::string strip = "cam1.cam2";          // whose x says where the camera stands
   std::string mouth = "mommy.head.mouth";   // her talk clip
+  std::string button = "button1";           // the button over her that takes the tap
 };
 
 MotherIntroDef readMotherIntro(KindParams& p);

@@ -1,13 +1,16 @@
 // Every name a behaviour reaches outside its own clip is one of its needs: renaming, in the
 // content alone, a bank sound, a label or a child that a behaviour uses stops the load with one
-// line that names the file and the name. Each row was once a rename that loaded with exit 0 and
-// left the book silently wrong.
+// line that names the file and the name. Each of the first rows was once a rename that loaded
+// with exit 0 and left the book silently wrong; the later ones are names whose need moved from
+// C++ into the content's behaviour objects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "book/open_book.h"
 #include "characters/characters.h"
@@ -60,12 +63,24 @@ const Rename kRenames[] = {
      R"("name": "bedtop",)", R"("name": "bedtops",)", "bedtop"},
     {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
      R"("name": "mouthclones",)", "mouthclone"},
+    {"the child walker's confetti that the ball's show plays", "scene.json",
+     R"("name": "confetti",)", R"("name": "confettis",)", "'confetti'"},
+    {"the footsteps the stairs monster and the mother walker play", "sound.json",
+     R"({"name": "footsteps", "clip")", R"({"name": "footstep", "clip")", "soundbank.footsteps"},
+    {"the mother walker's shadow", "characters.json", R"({"name": "charshadow", "clip")",
+     R"({"name": "charshade", "clip")", "'charshadow'"},
+    {"the sock head's loop that its bow returns to", "scene.json", R"("loop1": 40)",
+     R"("loop01": 40)", "\"loop1\""},
+    {"the child walker's hop that the ball's show sends it to", "scene.json", R"("hop01": 210)",
+     R"("hop1": 210)", "\"hop01\""},
 };
 
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
   for (const Rename& r : kRenames) {
     SCOPED_TRACE(r.name);
-    const fs::path dir = fs::path(::testing::TempDir()) / "renamed_content";
+    // One folder per process: other runs of the tests may share the temporary folder.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("renamed_content_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
     std::string text = readAll(dir / r.file);
@@ -81,6 +96,7 @@ TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) 
     EXPECT_NE(line.find(".json"), std::string::npos) << line;
     EXPECT_NE(line.find(r.named), std::string::npos) << line;
   }
+  fs::remove_all(fs::path(::testing::TempDir()) / ("renamed_content_" + std::to_string(::getpid())));
 }
 
 // The cuckoo clock's own needs name the bank voice it calls, whatever the bank's own list says.
