@@ -141,6 +141,10 @@ TEST(BehaviourObjects, AWrongParameterOfASceneOrSoundKindStopsTheLoadNamingIt) {
        R"({"frame": 527, "do": "set", "clip": "^", "field": "bow"})",
        R"({"frame": 527, "do": "set", "clip": "^"})",
        {"symbol 'monstersmouth_460'", "show[1]", "\"field\" is missing"}},
+      {"a preloader's pictures that are not a list", "shell.json",
+       R"("pictures": [
+        "stairs",)", R"("pictures": "stairs", "x": [
+        "stairs",)", {"shell.json", "symbol 'ghettocache_1'", "\"pictures\"", "list of names"}},
       {"a root kind with a parameter it does not read", "shell.json",
        R"({"kind": "bookRoot"})", R"({"kind": "bookRoot", "fps": 30})",
        {"shell.json", "symbol 'hideaway_root'", "\"fps\" is not a key of this kind"}},
