@@ -14,10 +14,7 @@ TrackFrameDef readTrackFrame(KindParams& p) {
 
 Needs TrackFrame::needs(const TrackFrameDef& def) {
   Needs n;
-  // A path that only climbs ("^.^") has nothing below to check; one that goes down again does.
-  std::string rest = def.clip;
-  while (rest.compare(0, 2, "^.") == 0) rest.erase(0, 2);
-  if (!rest.empty() && rest != "^") n.children = {def.clip};
+  n.children = {def.clip};  // checked in every class that places the clip ("^" climbs)
   n.frames = def.from;
   return n;
 }

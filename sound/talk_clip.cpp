@@ -102,7 +102,9 @@ Needs TalkClip::needs(const TalkClipDef& row) {
     switch (step.act) {
       case ShowStep::Act::Play: reach.children.push_back(step.clip); break;
       case ShowStep::Act::GotoAndPlay: reach.labelsAt.push_back({step.clip, step.label}); break;
-      case ShowStep::Act::Set: break;  // a field of a behaviour, which the load cannot see
+      case ShowStep::Act::Set:  // the clip; its behaviour's field the load cannot see
+        reach.children.push_back(step.clip);
+        break;
     }
   }
   n.merge(reach);
