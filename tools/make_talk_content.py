@@ -36,8 +36,6 @@ KABUKI = ["^.kabuki1.mouth", "^.kabuki2.mouth"]
 # monstersmouth_460 drives the clips above it: parent the sock head (`bow`), grandparent the
 # child walker (`confetti`, "hop01", "hop02"), great-grandparent the monster ball nest
 # (`ballface`).
-# The ball mouth's show, on the clips above it: the walker's confetti and hops, the sock
-# head's bow, the ball's face.
 CONFETTI = {"do": "play", "clip": "^.^.confetti"}
 BOW = {"do": "set", "clip": "^", "field": "bow"}
 HOP01 = {"do": "gotoAndPlay", "clip": "^.^", "label": "hop01"}
