@@ -16,10 +16,11 @@ namespace hideaway {
 //   {"kind": "soundField", "span": S, "mutes": B, "divisor": D, "stopOn": 1 | 2}
 struct SoundFieldDef {
   double span = 2000;  // distance from stage x 512 at which the field falls silent (stage units)
-  bool muteTest = true;  // "mutes": silent while the root's muteAll is 1
+  bool mutes = true;   // silent while the root's muteAll is 1
   double divisor = 1;  // volume = loudness / divisor
-  bool clockFrames = false;  // "stopOn" 2: frame 1 silences the clip and plays on, frame 2
-                             // stops (1, the default: frame 1 stops)
+  int stopOn = 1;      // 1: frame 1 stops; 2: frame 1 silences the clip and plays on, frame 2
+                       // stops (the clock)
+  bool stopsOnTwo() const { return stopOn == 2; }
 };
 
 inline constexpr double kFieldCentreX = 512;  // stage x where a field is loudest and centred
