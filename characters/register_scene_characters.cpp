@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "characters/bow_on_request.h"
 #include "characters/followers.h"
-#include "characters/pot_monsters.h"
-#include "characters/sock_head.h"
+#include "characters/hiding_monster.h"
 #include "characters/stairs_monster.h"
-#include "characters/walkers.h"
+#include "characters/track_frame.h"
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 

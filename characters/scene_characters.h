@@ -6,11 +6,12 @@
 // strip's opening frames are "cues" (tap_character.h).
 //
 //   stairs_monster.h  "stairsMonster": out at its nest's frame `outAt`, back in below it
-//   pot_monsters.h    "hidingMonster": loops while its nest stands at `shownAt` or more
+//   hiding_monster.h  "hidingMonster": loops while its nest stands at `shownAt` or more
 //   followers.h       "loopUntilOpened": loops while its nest stays shut;
 //                     "takeSiblingFrame": starts on a sibling's frame
-//   walkers.h         "trackFrame": shows the frame of a clip near it, every tick
-//   sock_head.h       "bowOnRequest": a bow when its field `bow` asks for one
+//   track_frame.h     "trackFrame": shows the frame of a clip near it, every tick (the
+//                     walkers' shadows)
+//   bow_on_request.h  "bowOnRequest": a bow when its field `bow` asks for one (the sock head)
 
 namespace hideaway {
 

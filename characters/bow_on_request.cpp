@@ -1,4 +1,4 @@
-#include "characters/sock_head.h"
+#include "characters/bow_on_request.h"
 
 #include "runtime/kind_params.h"
 #include "runtime/limits.h"

@@ -1,4 +1,4 @@
-#include "characters/walkers.h"
+#include "characters/track_frame.h"
 
 #include "runtime/kind_params.h"
 #include "runtime/limits.h"

@@ -1,4 +1,4 @@
-#include "characters/pot_monsters.h"
+#include "characters/hiding_monster.h"
 
 #include "characters/input_off.h"
 #include "runtime/kind_params.h"
