@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
 #include <unistd.h>
 
 #include "book/open_book.h"
@@ -78,9 +77,9 @@ const Rename kRenames[] = {
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
   for (const Rename& r : kRenames) {
     SCOPED_TRACE(r.name);
-    // One folder per process: other runs of the tests may share the temporary folder.
+    // Its own folder: other runs of the tests on the machine copy the content too.
     const fs::path dir =
-        fs::path(::testing::TempDir()) / ("renamed_content_" + std::to_string(::getpid()));
+        fs::path(::testing::TempDir()) / ("renamed_content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
     std::string text = readAll(dir / r.file);
@@ -95,8 +94,8 @@ TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) 
     EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
     EXPECT_NE(line.find(".json"), std::string::npos) << line;
     EXPECT_NE(line.find(r.named), std::string::npos) << line;
+    fs::remove_all(dir);
   }
-  fs::remove_all(fs::path(::testing::TempDir()) / ("renamed_content_" + std::to_string(::getpid())));
 }
 
 // The cuckoo clock's own needs name the bank voice it calls, whatever the bank's own list says.
