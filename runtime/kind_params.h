@@ -16,7 +16,7 @@ struct Book;
 
 class KindParams {
  public:
-  // `where` heads every message: "content/x.json: symbol 'cat_181' at root.cam1.cam2.cat".
+  // `where` heads every message: "content/FILE.json: symbol 'CLASS' at root.PATH".
   KindParams(const nlohmann::json& object, std::string where);
   // With the book whose shared objects (a content file's "shared") objectOrShared finds.
   KindParams(const nlohmann::json& object, std::string where, const Book* book);
