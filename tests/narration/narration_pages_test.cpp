@@ -1,5 +1,5 @@
 // Every page narrated through the real book: a press on the page's button at its stop, then
-// tick by tick the words light on the frames the voice speaks them (tools/story.json, which
+// tick by tick the words light on the frames the voice speaks them (content/story.json, which
 // the voices are made from), the text unlights, the button shows played and the bank rests.
 #include <gtest/gtest.h>
 
