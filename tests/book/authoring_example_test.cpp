@@ -2,7 +2,8 @@
 // page stop with its room, a new piece of furniture (an existing nest kind with new art) and a
 // new tap character, from content files and pictures only (tests/book/authoring_example/), and
 // the program built from the unchanged C++ tree loads it, turns to stop 11 with its forward
-// arrow on the stage at stop 10, opens the furniture and makes the character react.
+// arrow on the stage at stop 10, opens the furniture and makes the character react, whose own
+// rules for the stops' news start its eyes at stop 11.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
