@@ -71,7 +71,7 @@ TEST(NarrationPages, EachPagesWordsAndButtonStandOnScreenAtItsStopAndNoOtherPage
     NarrationRun run(device);
     const double left = run.field("", "farLeft"), right = run.field("", "farRight");
     SCOPED_TRACE("visible " + std::to_string(left) + " to " + std::to_string(right));
-    for (int stop = 2; stop <= 10; ++stop) {
+    for (int stop = 2; stop <= int(story().size()) + 1; ++stop) {
       run.toStop(stop);
       for (const StoryPage& p : story()) {
         for (ClipRef c : {run.text(p.page), run.button(p.page)}) {
