@@ -68,6 +68,24 @@ void Registry::addKeyOfEveryKind(const std::string& key, BindKey bind) {
   everyKind_[key] = std::move(bind);
 }
 
+Registry::Bound Registry::withKeysOfEveryKind(Bound bound, KindParams& params,
+                                              const Book& book) const {
+  std::vector<std::function<void(ClipRef)>> attaches;
+  for (const auto& [key, bind] : everyKind_) {
+    if (!params.has(key.c_str())) continue;
+    Attached a = bind(params, book);
+    bound.needs.merge(a.needs);
+    attaches.push_back(std::move(a.attach));
+  }
+  if (!attaches.empty())
+    bound.make = [make = std::move(bound.make), attaches](ClipRef self) {
+      std::unique_ptr<Behaviour> b = make(self);
+      for (const auto& attach : attaches) attach(self);
+      return b;
+    };
+  return bound;
+}
+
 BehaviourFactory Registry::factory() const {
   return [this](const Symbol& symbol, ClipRef self) -> std::unique_ptr<Behaviour> {
     if (symbol.behaviour && symbol.behaviour->make) return symbol.behaviour->make(self);
@@ -215,20 +233,7 @@ void Registry::check(Book& book) const {
                            shownName(spec.kind) + "\" is not a kind (the kinds: " + known + ")");
       }
       KindParams params(*spec.params, where);
-      Bound bound = kind->second(params);
-      std::vector<std::function<void(ClipRef)>> attaches;
-      for (const auto& [key, bind] : everyKind_) {
-        if (!params.has(key.c_str())) continue;
-        Attached a = bind(params, book);
-        bound.needs.merge(a.needs);
-        attaches.push_back(std::move(a.attach));
-      }
-      if (!attaches.empty())
-        bound.make = [make = std::move(bound.make), attaches](ClipRef self) {
-          std::unique_ptr<Behaviour> b = make(self);
-          for (const auto& attach : attaches) attach(self);
-          return b;
-        };
+      Bound bound = withKeysOfEveryKind(kind->second(params), params, book);
       // What others reach in the clip, declared with it: any kind takes "needs".
       KindParams declared = params.object("needs");
       Needs more;

@@ -90,6 +90,8 @@ class Registry {
     Make make;       // empty for a class that is only required of
   };
   void checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const;
+  // The kind's binding with what the keys of every kind in `params` need and attach.
+  Bound withKeysOfEveryKind(Bound bound, KindParams& params, const Book& book) const;
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, Bind, std::less<>> kinds_;
   std::map<std::string, BindKey, std::less<>> everyKind_;
