@@ -17,6 +17,9 @@ inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
 inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
                                                "children", "sounds", "behaviour"};
+// The keys every kind's "behaviour" object may hold besides its own: "kind"; "needs", what
+// others reach in the clip; "onStop", the clip's rules for the page stops' news.
+inline constexpr std::string_view kEveryKind[] = {"kind", "needs", "onStop"};
 inline constexpr std::string_view kChild[] = {
     "name",  "clip",   "picture", "text",     "box",   "colour", "span",  "x",   "y",
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};

@@ -1,9 +1,11 @@
 #include "runtime/registry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "runtime/dotted_path.h"
 #include "runtime/content_files.h"
+#include "runtime/content_keys.h"
 #include "runtime/kind_params.h"
 #include "runtime/runtime.h"
 
@@ -58,6 +60,31 @@ bool Registry::has(std::string_view className) const {
 void Registry::addKind(const std::string& kind, Bind bind) { kinds_[kind] = std::move(bind); }
 
 bool Registry::hasKind(std::string_view kind) const { return kinds_.count(kind) > 0; }
+
+void Registry::addKeyOfEveryKind(const std::string& key, BindKey bind) {
+  const auto& listed = content_keys::kEveryKind;
+  if (std::find(std::begin(listed), std::end(listed), key) == std::end(listed))
+    throw std::logic_error("the key \"" + key + "\" is not in content_keys::kEveryKind");
+  everyKind_[key] = std::move(bind);
+}
+
+Registry::Bound Registry::withKeysOfEveryKind(Bound bound, KindParams& params,
+                                              const Book& book) const {
+  std::vector<std::function<void(ClipRef)>> attaches;
+  for (const auto& [key, bind] : everyKind_) {
+    if (!params.has(key.c_str())) continue;
+    Attached a = bind(params, book);
+    bound.needs.merge(a.needs);
+    attaches.push_back(std::move(a.attach));
+  }
+  if (!attaches.empty())
+    bound.make = [make = std::move(bound.make), attaches](ClipRef self) {
+      std::unique_ptr<Behaviour> b = make(self);
+      for (const auto& attach : attaches) attach(self);
+      return b;
+    };
+  return bound;
+}
 
 BehaviourFactory Registry::factory() const {
   return [this](const Symbol& symbol, ClipRef self) -> std::unique_ptr<Behaviour> {
@@ -206,7 +233,7 @@ void Registry::check(Book& book) const {
                            shownName(spec.kind) + "\" is not a kind (the kinds: " + known + ")");
       }
       KindParams params(*spec.params, where, &book);
-      Bound bound = kind->second(params);
+      Bound bound = withKeysOfEveryKind(kind->second(params), params, book);
       // What others reach in the clip, declared with it: any kind takes "needs".
       KindParams declared = params.object("needs");
       Needs more;

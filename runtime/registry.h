@@ -65,6 +65,17 @@ class Registry {
   void addKind(const std::string& kind, Bind bind);
   bool hasKind(std::string_view kind) const;
 
+  // A key that every kind's behaviour object may hold besides its own ("onStop": a clip's rules
+  // for the page stops' news), read by the subsystem that enters it: what it needs of the class
+  // and what it attaches to each clip of the class, after the kind's own behaviour is made.
+  // The key must be one of content_keys::kEveryKind.
+  struct Attached {
+    Needs needs;
+    std::function<void(ClipRef)> attach;
+  };
+  using BindKey = std::function<Attached(KindParams& behaviour, const Book& book)>;
+  void addKeyOfEveryKind(const std::string& key, BindKey bind);
+
   // Every class of the book that has a behaviour or a requirement, checked against what it
   // needs; the content's behaviour objects are read and bound to their kinds. Throws
   // ContentError naming the file, the symbol, its instance path and what is missing or wrong;
@@ -79,8 +90,11 @@ class Registry {
     Make make;       // empty for a class that is only required of
   };
   void checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const;
+  // The kind's binding with what the keys of every kind in `params` need and attach.
+  Bound withKeysOfEveryKind(Bound bound, KindParams& params, const Book& book) const;
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, Bind, std::less<>> kinds_;
+  std::map<std::string, BindKey, std::less<>> everyKind_;
 };
 
 }  // namespace hideaway

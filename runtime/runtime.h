@@ -17,6 +17,8 @@
 //   mixer.h      SoundTransform, gains, Mixer (48 kHz voices, ramps)
 //   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality
 //   stage.h      Stage: the tick, input dispatch, sound update, services
+//   stop_news.h  StopNews: a page stop entered and left, announced through the stage to the
+//                clips that listen (Stage::announceStop, Stage::listenStops)
 //   book_memory.h   BookMemory: the few named numbers a book keeps between runs
 //   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
 //   draw_ahead.h    DrawAhead: pictures drawn on a thread before they are needed (the cache's)
@@ -37,4 +39,5 @@
 #include "runtime/mixer.h"
 #include "runtime/registry.h"
 #include "runtime/stage.h"
+#include "runtime/stop_news.h"
 #include "runtime/symbol.h"
