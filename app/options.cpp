@@ -26,8 +26,10 @@ bool parseSize(const std::string& text, Size& out) {
 std::string usage() {
   return "usage: hideaway [--content DIR] [--device ipad|iphone5|ipod] [--window WxH]\n"
          "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
+         "                [--record FILE] [--replay FILE] [--watch]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
+         "       hideaway --replay FILE [--script FILE] [--content DIR] [--audio-out FILE.wav] ...\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
          "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
 }
@@ -83,6 +85,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--tour-steps") ok = value(o.tourSteps);
     else if (a == "--events") ok = value(o.events);
     else if (a == "--frame-stats") o.frameStats = true;
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--replay") ok = value(o.replay);
+    else if (a == "--watch") o.watch = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else {
       error = "unknown option '" + a + "'";

@@ -2,6 +2,7 @@
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
+// [--record FILE] [--replay FILE] [--watch]
 
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct Options {
   std::string tourSteps; // the tour's steps (default: the repo's content/tour.scn)
   std::string events;    // queue input events at given ticks (tests)
   bool frameStats = false;  // the window or the tour prints its frame times at exit
+  std::string record;    // the window writes its input here as it comes (app/recording.h)
+  std::string replay;    // input played from this recording, in the window or the runner
+  bool watch = false;    // the window loads the book again when its folder changes
   bool help = false;
 };
 
