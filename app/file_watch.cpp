@@ -44,7 +44,7 @@ bool FileWatch::open(const std::filesystem::path& dir, std::string& error) {
   return true;
 }
 
-bool FileWatch::watchFolder(const std::filesystem::path& relative) {
+bool FileWatch::watchFolder(const std::filesystem::path& relative, double madeAt) {
   const std::filesystem::path full = relative.empty() ? dir_ : dir_ / relative;
   int wd = inotify_add_watch(fd_, full.c_str(), kFolderEvents);
   if (wd < 0) return false;  // gone already, or past the system's count of watches
@@ -52,8 +52,11 @@ bool FileWatch::watchFolder(const std::filesystem::path& relative) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!editorsOwn(name) && it->is_directory(ec) && !it->is_symlink(ec))
-      watchFolder(relative / name);
+    if (editorsOwn(name)) continue;
+    const bool folder = it->is_directory(ec) && !it->is_symlink(ec);
+    // A folder made while watching may hold files written before its watch began.
+    if (madeAt >= 0) pending_.emplace((relative / name).generic_string(), false), last_ = madeAt;
+    if (folder) watchFolder(relative / name, madeAt);
   }
   return true;
 }
@@ -80,7 +83,7 @@ void FileWatch::read(double now) {
       const std::string name = e->len ? std::string(e->name) : std::string();
       if (e->len && editorsOwn(name)) continue;
       const std::filesystem::path relative = name.empty() ? folder->second : folder->second / name;
-      if ((e->mask & IN_ISDIR) && (e->mask & (IN_CREATE | IN_MOVED_TO))) watchFolder(relative);
+      if ((e->mask & IN_ISDIR) && (e->mask & (IN_CREATE | IN_MOVED_TO))) watchFolder(relative, now);
       // A file first made in this burst was not there before it: if it is gone at its end, it
       // was an editor's or a tool's temporary file, moved over the real one or removed.
       pending_.emplace(relative.generic_string(), (e->mask & IN_CREATE) != 0);
@@ -98,7 +101,7 @@ bool FileWatch::open(const std::filesystem::path&, std::string& error) {
   return false;
 }
 
-bool FileWatch::watchFolder(const std::filesystem::path&) { return false; }
+bool FileWatch::watchFolder(const std::filesystem::path&, double) { return false; }
 void FileWatch::read(double) {}
 
 #endif
@@ -106,7 +109,7 @@ void FileWatch::read(double) {}
 std::vector<std::string> FileWatch::changes(double now) {
   if (fd_ < 0) return {};
   read(now);
-  if (pending_.empty() || now - last_ < kQuietSeconds) return {};
+  if (pending_.empty() || now < last_ + kQuietSeconds) return {};
   std::vector<std::string> out;
   for (const auto& [path, made] : pending_) {
     std::error_code ec;

@@ -30,7 +30,9 @@ class FileWatch {
   std::vector<std::string> changes(double now);
 
  private:
-  bool watchFolder(const std::filesystem::path& relative);
+  // Watches the folder and those under it; `madeAt`, for a folder made while watching, is when
+  // it came: what it holds already counts as changed then.
+  bool watchFolder(const std::filesystem::path& relative, double madeAt = -1);
   void read(double now);
 
   int fd_ = -1;
