@@ -28,8 +28,7 @@ std::string usage() {
          "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
          "                [--record FILE] [--replay FILE] [--watch]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
-         "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "       hideaway --replay FILE [--script FILE] [--content DIR] [--audio-out FILE.wav] ...\n"
+         "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--replay FILE]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
          "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
 }

@@ -1,6 +1,7 @@
 #include "app/recorded_input.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/scenario.h"
 #include "app/script_syntax.h"
@@ -8,11 +9,14 @@
 namespace hideaway {
 
 namespace {
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double (17 significant digits always do).
 std::string exact(double v) {
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string("0");
+  char text[32];
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    if (std::strtod(text, nullptr) == v) break;
+  }
+  return text;
 }
 
 std::string keyWord(Key k) {
