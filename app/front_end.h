@@ -15,6 +15,13 @@
 //   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
 //   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
 //   event_script.h  --events FILE: real SDL events queued at given ticks (tests)
+//   recorded_input.h  one input the stage took, as a runner line; played again on a stage
+//   recording.h     --record and --replay files: the header, reading one checked, writing one
+//   input_recorder.h  the window's input since it opened, kept and written as it comes
+//   input_replay.h  inputs played into a stage at their ticks (--replay, a reload)
+//   file_watch.h    --watch: the content folder's changes, a burst as one (inotify)
+//   book_reload.h   --watch: a change loaded again, pictures in place or the input replayed
+//   banner.h        the problem's one line over the book
 //   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing; a
 //                   frame written down first and not drawn again when nothing changed
 //   draw_command.h  one draw of a frame's list
