@@ -1,5 +1,6 @@
 #include "app/book_reload.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/input_replay.h"
@@ -33,6 +34,13 @@ bool picturesOnly(const std::vector<std::string>& changed, std::vector<std::stri
     names.push_back(std::move(name));
   }
   return !names.empty();
+}
+
+const std::vector<std::string>& ChangesSinceLoad::add(const std::vector<std::string>& changed) {
+  files_.insert(files_.end(), changed.begin(), changed.end());
+  std::sort(files_.begin(), files_.end());
+  files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
+  return files_;
 }
 
 bool takePictures(Book& book, const Book& fresh, const std::vector<std::string>& names) {

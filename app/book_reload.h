@@ -25,6 +25,20 @@ std::unique_ptr<Book> loadAgain(const Options& options, std::string& problem);
 // gives them), when it lists nothing else; false when anything else changed.
 bool picturesOnly(const std::vector<std::string>& changed, std::vector<std::string>& names);
 
+// The files changed since the running book was loaded: a change that did not load is still to
+// be taken by the next one that does (a JSON file fixed by one save and a picture broken in the
+// same burst, then the picture mended alone, is more than a picture).
+class ChangesSinceLoad {
+ public:
+  // The files of a new change; all of those since the last load, sorted, once each.
+  const std::vector<std::string>& add(const std::vector<std::string>& changed);
+  // The running book now holds them all.
+  void loaded() { files_.clear(); }
+
+ private:
+  std::vector<std::string> files_;
+};
+
 // Takes the documents of the pictures `names` from `fresh` into `book` (the running one), where
 // each keeps its size; false, with nothing taken, when one was resized, added or removed, which
 // moves what the book lays out by it. Nothing may be drawing `book`'s pictures meanwhile.

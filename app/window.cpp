@@ -325,9 +325,11 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
     wholeWindow = true;
   };
   // A change under the folder (--watch): the book loaded again, in place (app/book_reload.h).
-  auto reload = [&](const std::vector<std::string>& changed) {
+  ChangesSinceLoad unloaded;
+  auto reload = [&](const std::vector<std::string>& change) {
     if (!extras.recorder.complete()) return;
     const double began = wallSeconds();
+    const std::vector<std::string>& changed = unloaded.add(change);
     std::string problem;
     std::unique_ptr<Book> fresh = loadAgain(o, problem);
     if (!fresh) return tell(problem);
@@ -340,6 +342,7 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
       drawer = std::make_unique<Drawer>(sdl.renderer);
       complete = true;
       if (taken) {
+        unloaded.loaded();
         std::cerr << "hideaway: --watch: pictures drawn again\n";
         return tell({});
       }
@@ -362,6 +365,7 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
     drawer = std::make_unique<Drawer>(sdl.renderer);
     complete = true;
     faultTold = false;
+    unloaded.loaded();
     std::cerr << "hideaway: --watch: loaded again, played to tick " << shown.stage->ticks() << " ("
               << int((wallSeconds() - began) * 1000) << " ms)\n";
     tell({});

@@ -32,6 +32,18 @@ TEST(BookReload, OnlyPictureFilesArePicturesOnly) {
   }
 }
 
+TEST(BookReload, AChangeThatDidNotLoadIsStillToBeTakenByTheNextOne) {
+  ChangesSinceLoad since;
+  Paths names;
+  // A layout edit and a broken picture in one save: it does not load.
+  EXPECT_FALSE(picturesOnly(since.add({"navigation.json", "pictures/bed.svg"}), names));
+  // The picture mended alone: the layout edit is still to be loaded, so more than pictures.
+  EXPECT_EQ(since.add({"pictures/bed.svg"}), (Paths{"navigation.json", "pictures/bed.svg"}));
+  since.loaded();
+  EXPECT_TRUE(picturesOnly(since.add({"pictures/bed.svg"}), names));
+  EXPECT_EQ(names, Paths{"bed"});
+}
+
 std::unique_ptr<Picture> picture(const std::string& name, double w, double h, const std::string& svg) {
   auto p = std::make_unique<Picture>();
   p->name = name;
