@@ -65,11 +65,13 @@ bool takePictures(Book& book, const Book& fresh, const std::vector<std::string>&
 
 std::unique_ptr<Stage> replayedStage(const Book& book, const DeviceInfo& device,
                                      const std::vector<TimedInput>& inputs, long toTick,
-                                     std::string& problem) {
+                                     std::string& problem,
+                                     const std::function<void(Stage&)>& beforeStart) {
   try {
     auto stage = std::make_unique<Stage>(book, bookRegistry().factory(), device);
     // As in the window: bitmaps keep their sizes and the window draws their pictures.
     stage->rasteriser().measureOnly(true);
+    if (beforeStart) beforeStart(*stage);
     stage->start();
     std::vector<std::int16_t> mix(std::size_t(book.samplesPerTick()) * 2);
     replayInto(*stage, inputs, toTick, [&] { stage->mixer().render(mix.data(), book.samplesPerTick()); });

@@ -7,6 +7,7 @@
 // input since the start is played at its ticks to the tick the window is on, as the runner
 // plays a recording: the same stop, the furniture as open as it was.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ bool takePictures(Book& book, const Book& fresh, const std::vector<std::string>&
 
 // A stage of `book` on `device`, started and played to `toTick` with `inputs`, its mix rendered
 // tick by tick as the runner's; null with `problem` when the book stops on the way.
+// `beforeStart` gives the new stage what the window gave its first one before it started.
 std::unique_ptr<Stage> replayedStage(const Book& book, const DeviceInfo& device,
                                      const std::vector<TimedInput>& inputs, long toTick,
-                                     std::string& problem);
+                                     std::string& problem,
+                                     const std::function<void(Stage&)>& beforeStart = {});
 
 }  // namespace hideaway
