@@ -38,7 +38,13 @@ fs::path folder() {
 
 RunnerRun runner(const std::string& args) {
   const fs::path dir = folder();
-  std::string cmd = "cd '" + dir.string() + "' && HIDEAWAY_STRICT_CONTENT=1 '" HIDEAWAY_BINARY "' " + args +
+  // Words of the form NAME=VALUE at the start are the program's environment.
+  std::string env = "HIDEAWAY_STRICT_CONTENT=1", rest = args;
+  while (rest.find('=') != std::string::npos && rest.find('=') < rest.find(' ')) {
+    env += " " + rest.substr(0, rest.find(' '));
+    rest = rest.substr(rest.find(' ') + 1);
+  }
+  std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" HIDEAWAY_BINARY "' " + rest +
                     " >out.txt 2>err.txt";
   int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "out.txt"), read(dir / "err.txt")};
@@ -110,6 +116,10 @@ TEST(ReplayRunner, AFileThatIsNotARecordingStopsTheRunInOneLine) {
     EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+  // The window reads it whole before it opens: the same line, and no window.
+  const RunnerRun window = runner("SDL_VIDEODRIVER=offscreen --replay bad.scn");
+  EXPECT_EQ(window.code, 2);
+  EXPECT_EQ(window.err.rfind("hideaway: bad.scn: line 3: unknown input 'shot'", 0), 0u) << window.err;
   const RunnerRun missing = runner("--replay nowhere.scn --script dump.scn");
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err, "hideaway: nowhere.scn: cannot be read\n");
