@@ -314,7 +314,7 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
       {"drag", "drag ID PATH DX DY N", 5, 5, drag},
       {"press", "press PATH", 1, 1, press},
       {"tap", "tap PATH", 1, 1, press},
-      {"touch begin", "touch begin ID PATH | touch begin ID X Y", 2, 3, touchBegin},
+      {"touch begin", "touch begin ID PATH", 2, 3, touchBegin},  // or ID X Y (a recording's)
       {"touch move", "touch move ID X Y [in PATH]", 3, 5, touchMove},
       {"touch end", "touch end ID", 1, 1, touchEnd},
       {"key", "key back|other", 1, 1, key},
