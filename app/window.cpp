@@ -379,6 +379,9 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
     if (!extras.replay.done()) {
       AudioLock lock(audio.get());
       extras.replay.due(stage);
+      if (extras.replay.done())
+        std::cerr << "hideaway: " << o.replay << ": played; the window's own input reaches the book from tick "
+                  << stage.ticks() << "\n";
     }
     std::vector<std::string> warnings;
     std::vector<std::string> shots =
