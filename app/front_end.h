@@ -49,9 +49,9 @@
 
 namespace hideaway {
 
-// Looks at the window's loop from outside (the idle benchmark): called after every pass of the
-// loop, under the audio lock, with the stage and the frames presented so far; the loop ends
-// when it returns false.
+// Looks at the window's loop from outside (the idle benchmark, the window's tests): called after
+// every pass of the loop, under the audio lock, with the stage shown (after a reload under
+// --watch, the new one) and the frames presented so far; the loop ends when it returns false.
 using LoopWatch = std::function<bool(Stage& stage, long presents)>;
 
 // The book in a window in real time; the exit code (0 when the window is closed or the watch
