@@ -112,13 +112,18 @@ TEST(WindowReplay, TheRunnerAndTheWindowPlayingARecordingHaveTheWindowsTreeAtIts
   EXPECT_EQ(runnerTree(recorded, window.tick), window.tree);
 
   // The window playing it: the same tree at whatever tick it closes on as the runner's there,
-  // and its own recording holds the input it played.
+  // and its own recording holds the input it played. The window's own mouse waits meanwhile: a
+  // press on the forward arrow that reached the book would turn a second page.
+  const fs::path meanwhile = scratch("meanwhile.txt");
+  std::ofstream(meanwhile) << "200 press forward.butt\n";
   Options replay;
   replay.content = HIDEAWAY_CONTENT_DIR;
+  replay.events = meanwhile.string();
   replay.replay = recorded.string();
   replay.record = again.string();
   const WindowEnd played = runWindowTo(replay, recording.ticks);
   EXPECT_GT(played.bedFrame, 1);
+  EXPECT_EQ(played.stop, 2);
   EXPECT_EQ(runnerTree(recorded, played.tick), played.tree);
   Recording second;
   ASSERT_TRUE(readRecording(again.string(), second, why)) << why;
