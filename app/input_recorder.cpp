@@ -4,9 +4,10 @@
 
 namespace hideaway {
 
-bool InputRecorder::record(const std::string& path, const DeviceInfo& device, std::string& error) {
+bool InputRecorder::record(const std::string& path, const DeviceInfo& device, const StartMemory& memory,
+                           std::string& error) {
   path_ = path;
-  return writer_.open(path, device, error);
+  return writer_.open(path, device, memory, error);
 }
 
 void InputRecorder::attach(Stage& stage, std::ostream& say) {

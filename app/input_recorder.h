@@ -15,8 +15,9 @@ namespace hideaway {
 
 class InputRecorder {
  public:
-  // Writes to `path` from now on (its header names `device`); false with `error`.
-  bool record(const std::string& path, const DeviceInfo& device, std::string& error);
+  // Writes to `path` from now on (its header names `device` and `memory`); false with `error`.
+  bool record(const std::string& path, const DeviceInfo& device, const StartMemory& memory,
+              std::string& error);
   // Keeps the inputs in memory too.
   void keep() { keep_ = true; }
   bool wanted() const { return keep_ || writer_.isOpen(); }

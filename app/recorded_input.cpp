@@ -1,6 +1,7 @@
 #include "app/recorded_input.h"
 
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 
 #include "app/scenario.h"
@@ -19,13 +20,13 @@ std::string exact(double v) {
   return text;
 }
 
+// The keys by the runner's names for them (its "key" command), in the same order.
+constexpr Key kKeys[] = {Key::Back, Key::Other, Key::Left, Key::Right, Key::Space, Key::M};
+constexpr const char* kKeyWords[] = {"back", "other", "left", "right", "space", "m"};
+
 std::string keyWord(Key k) {
-  switch (k) {
-    case Key::Back:
-      return "back";
-    case Key::Other:
-      return "other";
-  }
+  for (std::size_t i = 0; i < std::size(kKeys); ++i)
+    if (kKeys[i] == k) return kKeyWords[i];
   return "other";
 }
 }  // namespace
@@ -70,11 +71,11 @@ bool parseInputLine(const std::vector<std::string>& words, InputCall& out, std::
        [](ScriptArgs& a, InputCall& c) { return c.kind = Kind::TouchMove, touchPoint(a, c); }},
       {"touch end", "touch end ID", 1, 1,
        [](ScriptArgs& a, InputCall& c) { return c.kind = Kind::TouchEnd, touchPoint(a, c); }},
-      {"key", "key back|other", 1, 1,
+      {"key", "key back|other|left|right|space|m", 1, 1,
        [](ScriptArgs& a, InputCall& c) {
          int k;
-         if (!a.choice(0, {"back", "other"}, k)) return false;
-         c.kind = Kind::Key, c.key = k == 0 ? Key::Back : Key::Other;
+         if (!a.choice(0, {"back", "other", "left", "right", "space", "m"}, k)) return false;
+         c.kind = Kind::Key, c.key = kKeys[k];
          return true;
        }},
       {"app", "app activate|deactivate", 1, 1,

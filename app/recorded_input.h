@@ -4,7 +4,7 @@
 //   touch begin ID X Y       touch point ID went down at the stage point (X, Y)
 //   touch move ID X Y        it moved there
 //   touch end ID             it lifted
-//   key back | key other     a key
+//   key back|other|left|right|space|m   a key
 //   app deactivate | app activate
 // Points are in stage coordinates, written so that they read back to the same number: the
 // window's mapping (its size, where the stage stands in it) is already applied, so a run played

@@ -1,5 +1,6 @@
 #include "app/recording.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,27 @@ bool archWord(const std::string& arch) {
   for (unsigned char c : arch)
     if (c <= ' ' || c == 0x7f) return false;
   return true;
+}
+
+bool memoryName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxArchBytes) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
+// A comment's words, split at blanks (the runner's split leaves comments out).
+std::vector<std::string> commentWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string head = line.substr(0, line.find('\r'));
+  for (std::size_t at = 0; at < head.size();) {
+    std::size_t from = head.find_first_not_of(" \t", at);
+    if (from == std::string::npos) break;
+    std::size_t to = head.find_first_of(" \t", from);
+    words.push_back(head.substr(from, to - from));
+    at = to == std::string::npos ? head.size() : to;
+  }
+  return words;
 }
 
 // "# hideaway recording: screen WxH fullscreen WxH arch NAME"
@@ -63,16 +85,20 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
     std::vector<std::string> words;
     if (n == 1) {
       // The header is a comment to the runner, so its words are split here by hand.
-      std::string head = line.substr(0, line.find('\r'));
-      for (std::size_t at = 0; at < head.size();) {
-        std::size_t from = head.find_first_not_of(" \t", at);
-        if (from == std::string::npos) break;
-        std::size_t to = head.find_first_of(" \t", from);
-        words.push_back(head.substr(from, to - from));
-        at = to == std::string::npos ? head.size() : to;
-      }
+      words = commentWords(line);
       if (!readHeader(words, out.device))
         return fail(n, "a recording starts with '# hideaway recording: screen WxH fullscreen WxH arch NAME'");
+      continue;
+    }
+    if (words = commentWords(line); words.size() >= 2 && words[0] == "#" && words[1] == "memory") {
+      long long value;
+      ScriptArgs a("# memory", {words.begin() + 2, words.end()});
+      if (a.size() != 2 || !memoryName(a[0]) ||
+          !a.whole(1, -2147483648.0, 2147483647.0, value, "expected: # memory NAME VALUE, a whole number"))
+        return fail(n, a.size() == 2 && memoryName(a[0]) ? a.error() : "expected: # memory NAME VALUE");
+      if (out.ticks > 0 || !out.inputs.empty())
+        return fail(n, "the book's memory comes before the first tick and input");
+      out.memory[a[0]] = int(value);
       continue;
     }
     words = scriptWords(line);
@@ -104,7 +130,8 @@ RecordingWriter::~RecordingWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool RecordingWriter::open(const std::string& path, const DeviceInfo& device, std::string& error) {
+bool RecordingWriter::open(const std::string& path, const DeviceInfo& device, const StartMemory& memory,
+                           std::string& error) {
   std::string header = recordingHeader(device);
   if (header.empty()) {
     error = "--record: the architecture '" + quotedWord(device.arch) + "' is not one word a recording can hold";
@@ -116,7 +143,10 @@ bool RecordingWriter::open(const std::string& path, const DeviceInfo& device, st
     return false;
   }
   tick_ = 0, inputs_ = 0, stopped_.clear();
-  if (!line(header)) {
+  bool ok = line(header);
+  for (const auto& [name, value] : memory)
+    if (memoryName(name)) ok = ok && line("# memory " + name + " " + std::to_string(value));
+  if (!ok) {
     error = "--record " + path + ": " + std::strerror(errno);
     return false;
   }

@@ -15,6 +15,7 @@
 // it with one line naming the file and the line.
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,13 @@ namespace hideaway {
 inline constexpr std::size_t kMaxRecordedInputs = 4'000'000;  // about 80 hours of dragging
 inline constexpr long kMaxRecordedTicks = 100'000'000;         // about 48 days at 24 ticks a second
 
+// What the book remembered as it started (its place and mode kept from the last run, Stage::
+// memory) follows the header, a line each: "# memory NAME VALUE".
+using StartMemory = std::map<std::string, int, std::less<>>;
+
 struct Recording {
   DeviceInfo device;               // what the book was told
+  StartMemory memory;              // what it remembered as it started
   std::vector<TimedInput> inputs;  // in tick order
   long ticks = 0;                  // the tick the recording ends at
 };
@@ -49,8 +55,10 @@ class RecordingWriter {
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-  // Makes the file and writes its header; false with `error` when it cannot.
-  bool open(const std::string& path, const DeviceInfo& device, std::string& error);
+  // Makes the file and writes its header and the book's memory; false with `error` when it
+  // cannot.
+  bool open(const std::string& path, const DeviceInfo& device, const StartMemory& memory,
+            std::string& error);
   bool isOpen() const { return file_ != nullptr; }
   // An input taken after `tick` ticks (ticks never go back). Past the bounds above, or once a
   // write fails, nothing more is written, and false comes back once: stopped() says why.

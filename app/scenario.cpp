@@ -9,6 +9,7 @@
 #include "app/recording.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
+#include "shell/root_state.h"
 #include "runtime/content_files.h"
 #include "runtime/limits.h"
 #include "runtime/wav.h"
@@ -223,9 +224,10 @@ struct Scenario::Commands {
     return 0;
   }
   static int key(Scenario& s, ScriptArgs& a) {
+    static constexpr Key kKeys[] = {Key::Back, Key::Other, Key::Left, Key::Right, Key::Space, Key::M};
     int k;
-    if (!a.choice(0, {"back", "other"}, k)) return s.error(a.error());
-    s.stage_->key(k == 0 ? Key::Back : Key::Other);
+    if (!a.choice(0, {"back", "other", "left", "right", "space", "m"}, k)) return s.error(a.error());
+    s.stage_->key(kKeys[k]);
     return 0;
   }
   static int app(Scenario& s, ScriptArgs& a) {
@@ -317,7 +319,7 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
       {"touch begin", "touch begin ID PATH", 2, 3, touchBegin},  // or ID X Y (a recording's)
       {"touch move", "touch move ID X Y [in PATH]", 3, 5, touchMove},
       {"touch end", "touch end ID", 1, 1, touchEnd},
-      {"key", "key back|other", 1, 1, key},
+      {"key", "key back|other|left|right|space|m", 1, 1, key},
       {"app", "app activate|deactivate", 1, 1, app},
       {"random seed", "random seed N", 1, 1, randomSeed},
       {"random", "random U", 1, 1, random},
@@ -329,10 +331,14 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
 }
 
 Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err)
-    : book_(book), options_(options), out_(out), err_(err) {
+    : book_(book), options_(options), out_(out), err_(err), state_(options.stateFile) {
   // The output is made before anything runs, so that a run never ends learning it is lost.
   if (!options.audioOut.empty()) wav_.open(options.audioOut, kMixRate, outputError_);
   stage_ = std::make_unique<Stage>(book_, bookRegistry().factory(), deviceFromOptions(options));
+  // The book's place and mode: from --state (none unless asked), the mode from --mode.
+  state_.load(stage_->memory);
+  for (const auto& [name, value] : options.memory) stage_->memory.set(name, value);
+  if (options.readMode) stage_->memory.set(kKeptReadMode, *options.readMode);
   stage_->start();
 }
 
@@ -379,6 +385,7 @@ int Scenario::runLine(int n, const std::string& line) {
   ScriptArgs a(std::string(command->name), std::move(args));
   if (int code = command->run(*this, a)) return code;
   if (!stage_->fault().empty()) return error("the book stopped: " + stage_->fault());
+  state_.keep(stage_->memory, err_);
   return 0;
 }
 
@@ -433,6 +440,7 @@ int runScenario(const Options& options, Scenario::Shooter shooter) {
     if (!run.screen) run.screen = recording.device.screen;
     if (!run.fullScreen) run.fullScreen = recording.device.fullScreen;
     if (!run.arch) run.arch = recording.device.arch;
+    run.memory = recording.memory;
   }
   Scenario scenario(*book, run, std::cout, std::cerr);
   if (!scenario.outputError().empty()) {

@@ -30,7 +30,9 @@
 #include "app/input_replay.h"
 #include "app/recording.h"
 #include "app/sound_warmer.h"
+#include "app/state_file.h"
 #include "book/open_book.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
@@ -244,6 +246,8 @@ struct LoopExtras {
   ReplayFeed& replay;
   InputRecorder& recorder;
   FileWatch* files;  // with --watch
+  StateKeeper& state;
+  const BookMemory& startMemory;  // what the book remembered as it started: a reload's too
 };
 
 // Ticks the stage in real time, hands it every event and draws it, until the window closes
@@ -348,7 +352,8 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
       }
     }
     std::unique_ptr<Stage> next =
-        replayedStage(*fresh, shown.stage->device(), extras.recorder.inputs(), shown.stage->ticks(), problem);
+        replayedStage(*fresh, shown.stage->device(), extras.recorder.inputs(), shown.stage->ticks(), problem,
+                      [&](Stage& s) { s.memory = extras.startMemory; });
     if (!next) return tell(problem);
     drawer.reset();
     {
@@ -407,7 +412,8 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) replace();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) wholeWindow = true;
       }
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+          (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_f)) {
         fullscreen = !fullscreen;
         // Back from full screen at the size it had: not every video driver restores it.
         if (fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
@@ -443,6 +449,7 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
       events();
     }
     if (ticks == 0) events();
+    extras.state.keep(shown.stage->memory, std::cerr);
     if (!shown.stage->fault().empty() && !faultTold) {
       std::cerr << "hideaway: the book stopped: " << shown.stage->fault() << "\n";
       extras.recorder.reach(shown.stage->ticks());
@@ -528,18 +535,28 @@ int runWindow(const Options& o, const LoopWatch& watch) {
   // A recording tells the book the device it was told then, so that its input lands where it did.
   const DeviceInfo device =
       o.replay.empty() ? windowDevice(sdl.drawableWidth, sdl.drawableHeight, o) : recording.device;
-  InputRecorder recorder;
-  if (o.watch) recorder.keep();
-  if (!o.record.empty() && !recorder.record(o.record, device, error)) {
-    std::cerr << "hideaway: " << error << "\n";
-    return 2;
-  }
   shown.stage = std::make_unique<Stage>(*shown.book, bookRegistry().factory(), device);
   // The window shows the cache's bitmaps from their pictures at its own scale (app/drawer.h):
   // the cache keeps their sizes, not a second copy of their pixels.
   shown.stage->rasteriser().measureOnly(true);
+  // The book's place and mode are kept between runs; a scripted window (--events, tests and
+  // reproductions) and a replay keep none unless --state names a file. A replay starts with
+  // what the book remembered when it was recorded.
+  StateKeeper state(!o.stateFile.empty()                   ? o.stateFile
+                    : o.events.empty() && o.replay.empty() ? defaultStateFile()
+                                                           : std::string());
+  state.load(shown.stage->memory);
+  for (const auto& [name, value] : recording.memory) shown.stage->memory.set(name, value);
+  if (o.readMode) shown.stage->memory.set(kKeptReadMode, *o.readMode);
+  const BookMemory startMemory = shown.stage->memory;
+  InputRecorder recorder;
+  if (o.watch) recorder.keep();
+  if (!o.record.empty() && !recorder.record(o.record, device, startMemory.values(), error)) {
+    std::cerr << "hideaway: " << error << "\n";
+    return 2;
+  }
   ReplayFeed replay(std::move(recording.inputs));
-  runLoop(o, shown, sdl, {script, replay, recorder, files.get()}, watch);
+  runLoop(o, shown, sdl, {script, replay, recorder, files.get(), state, startMemory}, watch);
   return 0;
 }
 

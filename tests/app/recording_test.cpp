@@ -43,6 +43,10 @@ TEST(Recording, EveryInputsLineReadsBackAsTheSameCall) {
       {Kind::TouchEnd, 2},
       {Kind::Key, 0, {}, Key::Back},
       {Kind::Key, 0, {}, Key::Other},
+      {Kind::Key, 0, {}, Key::Left},
+      {Kind::Key, 0, {}, Key::Right},
+      {Kind::Key, 0, {}, Key::Space},
+      {Kind::Key, 0, {}, Key::M},
       {Kind::Activate},
       {Kind::Deactivate},
   };
@@ -74,7 +78,7 @@ TEST(Recording, TheWritersFileReadsBackAsItsInputsAndItsTicks) {
   {
     RecordingWriter w;
     std::string why;
-    ASSERT_TRUE(w.open(file.string(), device, why)) << why;
+    ASSERT_TRUE(w.open(file.string(), device, {{"stop", 7}, {"readMode", 2}}, why)) << why;
     for (const TimedInput& t : inputs) ASSERT_TRUE(w.write(t.tick, t.call));
     // Written as they come: the file holds every input before it is closed.
     EXPECT_NE(read(file).find("key back"), std::string::npos);
@@ -87,6 +91,7 @@ TEST(Recording, TheWritersFileReadsBackAsItsInputsAndItsTicks) {
   EXPECT_EQ(r.device.fullScreen.height, 640);
   EXPECT_EQ(r.device.arch, "ARM");
   EXPECT_EQ(r.ticks, 2'500'200);
+  EXPECT_EQ(r.memory, (StartMemory{{"readMode", 2}, {"stop", 7}}));
   ASSERT_EQ(r.inputs.size(), inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     EXPECT_EQ(r.inputs[i].tick, inputs[i].tick) << i;
@@ -105,7 +110,7 @@ TEST(Recording, AWriterThatCannotWriteSaysWhyAtOnce) {
     device.arch = c.arch;
     RecordingWriter w;
     std::string why;
-    EXPECT_FALSE(w.open(c.path, device, why)) << c.path;
+    EXPECT_FALSE(w.open(c.path, device, {}, why)) << c.path;
     EXPECT_NE(why.find(c.piece), std::string::npos) << why;
   }
 }
@@ -133,6 +138,9 @@ TEST(Recording, AFileThatIsNotARecordingStopsAtItsLine) {
       {header + "tick\n", 2, "expected: tick N"},
       {header + "tick 1 until forward\n", 2, "expected: tick N"},
       {header + "touch end 0\x01\n", 2, "control character"},
+      {header + "# memory stop\n", 2, "expected: # memory NAME VALUE"},
+      {header + "# memory stop 2.5\n", 2, "a whole number"},
+      {header + "tick 1\n# memory stop 2\n", 3, "comes before the first tick"},
       {manyTicks, 102, "longer than a recording may be"},
   };
   const fs::path file = scratchFile("bad.scn");
