@@ -18,6 +18,14 @@ int main(int argc, char** argv) {
     std::cout << usage();
     return 0;
   }
+  if ((!options.script.empty() || !options.tour.empty()) && (options.watch || !options.record.empty())) {
+    std::cerr << "hideaway: --record and --watch are the window's (not with --script or --tour)\n";
+    return 2;
+  }
+  if (!options.tour.empty() && !options.replay.empty()) {
+    std::cerr << "hideaway: --replay plays into the window or, with --script, the runner (not --tour)\n";
+    return 2;
+  }
   if (options.content.empty()) {
     options.content = defaultContentDir();
     if (options.tourSteps.empty()) options.tourSteps = options.content + "/tour.scn";

@@ -27,9 +27,10 @@ std::string usage() {
   return "usage: hideaway [--content DIR] [--device ipad|iphone5|ipod] [--window WxH]\n"
          "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
          "                [--state FILE] [--mode to-me|myself|auto]\n"
+         "                [--record FILE] [--replay FILE] [--watch]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "                [--state FILE] [--mode to-me|myself|auto]\n"
+         "                [--state FILE] [--mode to-me|myself|auto] [--replay FILE]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
          "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
 }
@@ -93,6 +94,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       else if (ok && v == "auto") o.readMode = 2;
       else if (ok) error = "--mode takes to-me, myself or auto, not '" + v + "'", ok = false;
     }
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--replay") ok = value(o.replay);
+    else if (a == "--watch") o.watch = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else {
       error = "unknown option '" + a + "'";

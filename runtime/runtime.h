@@ -12,7 +12,8 @@
 //   content_keys.h   every key a content file may write
 //   content_files.h  files found only inside the folder; names and messages made one line
 //   clip_ref.h   ClipRef: the handle behaviours act through (timeline, transform, input, tree)
-//   events.h     InputEvent (touch begin/end/out, press, tap), KeyEvent, AppEvent
+//   events.h     InputEvent (touch begin/end/out, press, tap), KeyEvent, AppEvent, InputCall
+//                (an input call made on the stage, as a recorder sees it)
 //   behaviour.h  Behaviour: frame scripts, exposed fields, tick handlers, listeners
 //   mixer.h      SoundTransform, gains, Mixer (48 kHz voices, ramps)
 //   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality

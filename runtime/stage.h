@@ -54,6 +54,9 @@ class Stage {
   bool touchDown(int id) const;
   bool anyTouchDown() const { return !touches_.empty(); }
   ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
+  // Tells `watch` of every input call above made from outside the stage (not of those its
+  // handlers make), before it acts: what a recorder needs to play the run again. Empty: none.
+  void watchInput(std::function<void(const InputCall&)> watch) { inputWatch_ = std::move(watch); }
 
   // --- Stop news (stop_news.cpp). A listener hears every announcement made after it was added,
   // for as long as its owner lives; see StopTurn for the order in which listeners hear it.
@@ -176,6 +179,9 @@ class Stage {
   ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
   bool geometryHit(const Clip& c, const Affine& world, Point p) const;
   ClipId under(const TouchPoint& t);
+  void told(const InputCall& call) {
+    if (inputWatch_ && depth_ == 0) inputWatch_(call);
+  }
   void dispatch(InputKind kind, ClipId target, const TouchPoint& t);
   void dispatchApp(AppEvent kind, const KeyEvent& e);
   // Sound (sound.cpp)
@@ -221,6 +227,7 @@ class Stage {
   std::vector<ClipId> chainA_, chainB_;
   std::vector<TouchPoint> touches_;
   std::vector<ClipId> sounding_;  // clips that hold voices
+  std::function<void(const InputCall&)> inputWatch_;
 };
 
 }  // namespace hideaway
