@@ -2,6 +2,7 @@
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
+// or: hideaway check [DIR | --content DIR] [--list-keys]
 
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Options {
   std::string events;    // queue input events at given ticks (tests)
   bool frameStats = false;  // the window or the tour prints its frame times at exit
   bool help = false;
+  bool check = false;     // `hideaway check [DIR]`: every problem of the book, no window
+  bool listKeys = false;  // with check: the keys the loader and the kinds read, as JSON
 };
 
 // Parses argv; false with `error` set on a bad command line.

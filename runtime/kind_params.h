@@ -4,6 +4,7 @@
 // a wrong value or a key no kind reads stops the load with one line naming the file, the
 // symbol and the key.
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace hideaway {
+
+class ContentProblems;
 
 class KindParams {
  public:
@@ -35,16 +38,30 @@ class KindParams {
   KindParams object(const char* key);
   // The objects of a list, each read on its own ("cues[2]" in its messages).
   std::vector<KindParams> objects(const char* key);
-  // Every key read? Throws ContentError naming the first one no read asked for.
-  void done() const;
+  // Every key read? Throws ContentError naming the first one no read asked for; with
+  // `problems`, records every such key there instead.
+  void done(ContentProblems* problems = nullptr) const;
 
-  [[noreturn]] void fail(const std::string& key, const std::string& what) const;
+  [[noreturn]] void fail(const std::string& key, const std::string& what,
+                         std::string hint = {}) const;
   const std::string& where() const { return where_; }
 
+  // What the kinds read, for `hideaway check --list-keys`: while a listener is set, every key
+  // that a kind asks for (there or not) is told to it with its place, "tapCharacter" for the
+  // behaviour object itself, "tapCharacter.cues[]" for each object of its list "cues",
+  // "tapCharacter.needs" for its object "needs", and how it reads it ("whole", "real", "flag",
+  // "text", "choice", "wholes", "names", "object", "objects"). One listener at a time, on the
+  // thread that sets it; none by default.
+  using KeyListener = std::function<void(const std::string& place, const std::string& key,
+                                         const char* how)>;
+  static void listenForKeys(KeyListener listener);
+
  private:
-  const nlohmann::json* find(const char* key);
+  const nlohmann::json* find(const char* key, const char* how);
+  std::string textAs(const char* key, const std::string& fallback, const char* how);
   std::unique_ptr<const nlohmann::json> object_;
   std::string where_;
+  std::string place_;  // for the key listener: the kind, then ".key" or ".key[]" inward
   std::set<std::string> read_;
 };
 
