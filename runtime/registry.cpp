@@ -1,6 +1,7 @@
 #include "runtime/registry.h"
 
 #include <algorithm>
+#include <set>
 
 #include "runtime/dotted_path.h"
 #include "runtime/content_files.h"
@@ -173,6 +174,9 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
   // Each need on its own: a check says every one missing.
   auto attempt = [problems](auto&& fn) { return attemptPart(problems, fn); };
   const std::string where = book.where(symbol);
+  // Paths already said to be missing ("root." first for those from the root): a label needed
+  // on one is the same problem, not said again.
+  std::set<std::string> saidMissing;
   for (const std::string& path : n.children) {
     const auto [upsFound, restFound] = upward(path);
     const int ups = upsFound;
@@ -180,9 +184,11 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
     if (ups == 0) {
       attempt([&] {
         MissingChild missing = missingChild(symbol, path);
-        if (!missing.path.empty())
+        if (!missing.path.empty()) {
+          saidMissing.insert(missing.path);
           throw ContentError(where + ": missing child '" + missing.path + "' (needs '" + path + "')",
                              missing.hint);
+        }
       });
       continue;
     }
@@ -216,10 +222,12 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
     if (rootUnknown) break;
     attempt([&] {
       MissingChild missing = root ? missingChild(*root, path) : MissingChild{path, {}};
-      if (!missing.path.empty())
+      if (!missing.path.empty()) {
+        saidMissing.insert("root." + missing.path);
         throw ContentError(where + ": the root is missing child '" + missing.path + "' (needs '" +
                                path + "' from the root)",
                            missing.hint);
+      }
     });
   }
   for (const Needs::LabelAt& l : n.labelsAt) {
@@ -229,6 +237,8 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
         if (!at) {
           MissingChild missing = missingChild(from, path);
           if (missing.unresolved) return;
+          if (&from == &symbol || l.fromRoot)
+            if (saidMissing.count((l.fromRoot ? "root." : "") + missing.path)) return;
           throw ContentError(where + ": missing child '" +
                                  (missing.path.empty() ? path : missing.path) +
                                  "' (needs its label \"" + l.label + "\")",
