@@ -1,9 +1,9 @@
 #include "app/check_command.h"
 
 #include <cstdlib>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 #include "book/check_book.h"
@@ -41,14 +41,18 @@ json listKeys(const Options& options) {
                   {"stage", keysOf(keys::kStage)},   {"symbol", keysOf(keys::kSymbol)},
                   {"child", keysOf(keys::kChild)},   {"text", keysOf(keys::kText)},
                   {"sound", keysOf(keys::kSound)},   {"key", keysOf(keys::kKey)}};
-  std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> kinds;
+  // kind -> place inside it ("" the behaviour object) -> key -> {"how": ..., "choices": [...]}
+  json kinds = json::object();
   const Registry& registry = bookRegistry();
-  for (const std::string& name : registry.kindNames()) kinds[name][""];
-  KindParams::listenForKeys([&](const std::string& place, const std::string& key, const char* how) {
-    std::size_t dot = place.find('.');
-    std::string kind = place.substr(0, dot);
-    std::string inner = dot == std::string::npos ? "" : place.substr(dot + 1);
-    if (kinds.count(kind)) kinds[kind][inner][key] = how;
+  for (const std::string& name : registry.kindNames()) kinds[name][""] = json::object();
+  KindParams::listenForKeys([&](const KindParams::KeyRead& read) {
+    std::size_t dot = read.place.find('.');
+    std::string kind = read.place.substr(0, dot);
+    std::string inner = dot == std::string::npos ? "" : read.place.substr(dot + 1);
+    if (!kinds.contains(kind)) return;
+    json& key = kinds[kind][inner][read.key];
+    key["how"] = read.how;
+    if (read.choices) key["choices"] = *read.choices;
   });
   checkBook(options.content, options.contentShown);
   for (const std::string& name : registry.kindNames()) {

@@ -692,7 +692,9 @@ struct Loader {
                  "' is defined by no content file",
              didYouMean(book.rootClass, classNames()));
     });
-    attempt([&] { checkNesting(); });
+    // A class inside itself, or a tree too deep or too large, is what the rest would walk: a
+    // check stops there too.
+    if (!attempt([&] { checkNesting(); })) return;
     // Frame counts first, so that spans and keys can be checked against them. A check takes
     // a bad count for the largest, so that no span or label is faulted for it as well.
     // (Named, not bound: a lambda may not capture a structured binding in C++20.)

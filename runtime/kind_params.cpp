@@ -38,9 +38,10 @@ void KindParams::fail(const std::string& key, const std::string& what, std::stri
 
 bool KindParams::has(const char* key) const { return object_->contains(key); }
 
-const json* KindParams::find(const char* key, const char* how) {
+const json* KindParams::find(const char* key, const char* how,
+                             const std::vector<std::string>* choices) {
   read_.insert(key);
-  if (keyListener) keyListener(place_, key, how);
+  if (keyListener) keyListener(KeyRead{place_, key, how, choices});
   auto it = object_->find(key);
   return it == object_->end() ? nullptr : &*it;
 }
@@ -80,8 +81,9 @@ std::string KindParams::text(const char* key, const std::string& fallback) {
   return textAs(key, fallback, "text");
 }
 
-std::string KindParams::textAs(const char* key, const std::string& fallback, const char* how) {
-  const json* v = find(key, how);
+std::string KindParams::textAs(const char* key, const std::string& fallback, const char* how,
+                               const std::vector<std::string>* choices) {
+  const json* v = find(key, how, choices);
   if (!v) return fallback;
   if (!v->is_string() || v->get<std::string>().empty() ||
       v->get<std::string>().size() > limits::kMaxPathBytes)
@@ -96,7 +98,7 @@ std::string KindParams::textRequired(const char* key) {
 
 std::string KindParams::choice(const char* key, const std::string& fallback,
                                const std::vector<std::string>& choices) {
-  std::string v = textAs(key, fallback, "choice");
+  std::string v = textAs(key, fallback, "choice", &choices);
   for (const std::string& c : choices)
     if (c == v) return v;
   std::string known;

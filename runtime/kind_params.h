@@ -47,18 +47,25 @@ class KindParams {
   const std::string& where() const { return where_; }
 
   // What the kinds read, for `hideaway check --list-keys`: while a listener is set, every key
-  // that a kind asks for (there or not) is told to it with its place, "tapCharacter" for the
+  // that a kind asks for (there or not) is told to it: its place ("tapCharacter" for the
   // behaviour object itself, "tapCharacter.cues[]" for each object of its list "cues",
-  // "tapCharacter.needs" for its object "needs", and how it reads it ("whole", "real", "flag",
-  // "text", "choice", "wholes", "names", "object", "objects"). One listener at a time, on the
-  // thread that sets it; none by default.
-  using KeyListener = std::function<void(const std::string& place, const std::string& key,
-                                         const char* how)>;
+  // "tapCharacter.needs" for its object "needs"), how it is read ("whole", "real", "flag",
+  // "text", "choice", "wholes", "names", "object", "objects") and a choice's choices. One
+  // listener at a time, on the thread that sets it; none by default.
+  struct KeyRead {
+    const std::string& place;
+    const char* key;
+    const char* how;
+    const std::vector<std::string>* choices;  // for "choice", else null
+  };
+  using KeyListener = std::function<void(const KeyRead&)>;
   static void listenForKeys(KeyListener listener);
 
  private:
-  const nlohmann::json* find(const char* key, const char* how);
-  std::string textAs(const char* key, const std::string& fallback, const char* how);
+  const nlohmann::json* find(const char* key, const char* how,
+                             const std::vector<std::string>* choices = nullptr);
+  std::string textAs(const char* key, const std::string& fallback, const char* how,
+                     const std::vector<std::string>* choices = nullptr);
   std::unique_ptr<const nlohmann::json> object_;
   std::string where_;
   std::string place_;  // for the key listener: the kind, then ".key" or ".key[]" inward

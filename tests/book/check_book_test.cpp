@@ -167,6 +167,18 @@ TEST(CheckBook, EveryProblemOnceAndTheFirstIsTheLoadsOwnLine) {
   }
 }
 
+// A file may name its schema for an editor; the book takes the key and nothing from it.
+TEST(CheckBook, AFileNamingItsSchemaLoads) {
+  Case named{"schemas named", {
+      {"book.json", "{", R"({"$schema": "../schema/book.schema.json",)"},
+      {"sound.json", "{", R"({"$schema": "../schema/included.schema.json",)"}}, {}};
+  const fs::path dir = brokenCopy(named);
+  EXPECT_EQ(joined(checkBook(dir)), "");
+  std::ostringstream err;
+  EXPECT_NE(openBookOrReport(dir, err), nullptr) << err.str();
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST(CheckBook, AFolderWithNoBookIsOneError) {
   const fs::path dir = fs::path(::testing::TempDir()) / "no_book_here";
   fs::create_directories(dir);

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Write schema/behaviour.schema.json from what the behaviour kinds read.
+
+    python3 tools/make_schema.py [--binary build/hideaway] [--check]
+
+`hideaway check --list-keys` tells every key each kind of behaviour reads (binding the book's
+own behaviour objects and each kind with none) and how it reads it (a whole number, a number,
+true or false, a name, one of its choices, a list, an object); this writes the schema of a
+symbol's "behaviour" object from that: its "kind" and, for each kind, exactly its keys. With
+--check it writes nothing and fails unless the committed schema is what it would write (the
+test schema.content runs it so). A new kind or key in C++ needs this run, then a commit.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "schema", "behaviour.schema.json")
+
+# How a key is read -> what it holds.
+TYPES = {
+    "whole": {"type": "integer"},
+    "real": {"type": "number"},
+    "flag": {"type": "boolean"},
+    "text": {"type": "string", "minLength": 1},
+    "wholes": {"type": "array", "items": {"type": "integer"}},
+    "names": {"type": "array", "items": {"type": "string", "minLength": 1}},
+}
+
+
+def list_keys(binary):
+    done = subprocess.run([binary, "check", "--list-keys", os.path.join(ROOT, "content")],
+                          capture_output=True, text=True, check=True)
+    return json.loads(done.stdout)
+
+
+def object_schema(places, place, kind=None):
+    """The object read at PLACE ("" the behaviour object itself, "cues[]" each of its list)."""
+    keys = places.get(place)
+    if keys is None:
+        # Read by no kind this book binds: its keys are not known, so none is refused.
+        return {"type": "object"}
+    props = {}
+    if kind is not None:
+        props["kind"] = {"const": kind}
+    for key in sorted(keys):
+        how = keys[key]["how"]
+        inner = f"{place}.{key}" if place else key
+        if how == "choice":
+            props[key] = {"enum": keys[key]["choices"]}
+        elif how == "object":
+            props[key] = object_schema(places, inner)
+        elif how == "objects":
+            props[key] = {"type": "array", "items": object_schema(places, inner + "[]")}
+        else:
+            props[key] = dict(TYPES[how])
+    out = {"type": "object", "properties": props, "additionalProperties": False}
+    if kind is not None:
+        out["required"] = ["kind"]
+    return out
+
+
+def generate(listing):
+    kinds = listing["kinds"]
+    return {
+        "$schema": "https://json-schema.org/draft/2020-12/schema",
+        "title": "Hideaway behaviour: a symbol's \"behaviour\" object, its kind and parameters",
+        "$comment": "Written by tools/make_schema.py from `hideaway check --list-keys`; do not "
+                    "edit by hand. docs/authoring.md lists the kinds; the bounds of the values "
+                    "are checked when the book loads.",
+        "type": "object",
+        "properties": {"kind": {"enum": sorted(kinds)}},
+        "required": ["kind"],
+        "allOf": [{"if": {"properties": {"kind": {"const": k}}},
+                   "then": {"$ref": f"#/$defs/{k}"}} for k in sorted(kinds)],
+        "$defs": {k: object_schema(kinds[k], "", k) for k in sorted(kinds)},
+    }
+
+
+def render(schema):
+    return json.dumps(schema, indent=2) + "\n"
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "hideaway"))
+    ap.add_argument("--check", action="store_true",
+                    help="fail unless the committed schema is what this writes")
+    args = ap.parse_args(argv)
+    text = render(generate(list_keys(args.binary)))
+    if args.check:
+        try:
+            with open(OUT, encoding="utf-8") as f:
+                if f.read() == text:
+                    return 0
+        except FileNotFoundError:
+            pass
+        print("make_schema: schema/behaviour.schema.json is not what the kinds read now "
+              "(run python3 tools/make_schema.py)", file=sys.stderr)
+        return 1
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
