@@ -4,6 +4,7 @@
 // the one line a normal load of that copy prints.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +92,14 @@ const std::vector<Case>& cases() {
        {{E, {"'catbodypicture'", R"("x" must be a number)", R"(not "a")"}},
         {E, {"'catbodypicture'", R"("y" must be a number)", R"(not "b")"}},
         {W, {"'catbodypicture'", R"(unknown key "zz_alpha")"}}}},
+      {"a sound file misspelt, and two keys a kind does not read",
+       {{"sound.json", R"("file": "sounds/ball.ogg")", R"("file": "sounds/bal.ogg")"},
+        {"reveal.json", R"("kind": "revealDrive", "axis": "y", "maximum": 40})",
+         R"("kind": "revealDrive", "axis": "y", "maximum": 40, "maximun": 3, "negate": true})"}},
+       {{E, {"sound.json", "sound 'sounds/bal.ogg'", "is missing",
+             "did you mean `sounds/ball.ogg`?"}},
+        {E, {"reveal.json", R"("maximun" is not a key of this kind)", "did you mean `maximum`?"}},
+        {E, {"reveal.json", R"("negate" is not a key of this kind)", "did you mean `negated`?"}}}},
       {"a missing include",
        {{"book.json", R"("talk.json",)", R"("tallk.json",)"}},
        {{E, {"book.json", "include 'tallk.json'", "is missing", "did you mean `talk.json`?"}}}},
@@ -111,7 +120,7 @@ const std::vector<Case>& cases() {
 
 // A scratch copy of content/ with the case's edits.
 fs::path brokenCopy(const Case& c) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "checked_content";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("checked_content." + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
   for (const Edit& e : c.edits) {
@@ -180,7 +189,7 @@ TEST(CheckBook, AFileNamingItsSchemaLoads) {
 }
 
 TEST(CheckBook, AFolderWithNoBookIsOneError) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "no_book_here";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("no_book_here." + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::vector<ContentProblem> problems = checkBook(dir, "nobook");
   ASSERT_EQ(problems.size(), 1u) << joined(problems);
@@ -218,7 +227,7 @@ struct Ran {
 };
 
 Ran runCheck(const std::string& env, const std::string& args) {
-  const fs::path out = fs::path(::testing::TempDir()) / "check_out.txt";
+  const fs::path out = fs::path(::testing::TempDir()) / ("check_out." + std::to_string(::getpid()) + ".txt");
   const std::string cmd = "env " + env + " '" + std::string(HIDEAWAY_BINARY) + "' check " + args +
                           " > '" + out.string() + "' 2>&1";
   int status = std::system(cmd.c_str());
