@@ -62,7 +62,8 @@ class KindParams {
   static void listenForKeys(KeyListener listener);
 
  private:
-  const nlohmann::json* find(const char* key, const char* how,
+  // `how` tells the key listener what the read makes of the value ("value": no more is said).
+  const nlohmann::json* find(const char* key, const char* how = "value",
                              const std::vector<std::string>* choices = nullptr);
   std::string textAs(const char* key, const std::string& fallback, const char* how,
                      const std::vector<std::string>* choices = nullptr);

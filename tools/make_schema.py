@@ -55,7 +55,8 @@ def object_schema(places, place, kind=None):
         elif how == "objects":
             props[key] = {"type": "array", "items": object_schema(places, inner + "[]")}
         else:
-            props[key] = dict(TYPES[how])
+            # A read the tool does not know yet ("value") says nothing of what it holds.
+            props[key] = dict(TYPES.get(how, {}))
     out = {"type": "object", "properties": props, "additionalProperties": False}
     if kind is not None:
         out["required"] = ["kind"]
