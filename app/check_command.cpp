@@ -1,5 +1,6 @@
 #include "app/check_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -41,7 +42,7 @@ json listKeys(const Options& options) {
                   {"stage", keysOf(keys::kStage)},   {"symbol", keysOf(keys::kSymbol)},
                   {"child", keysOf(keys::kChild)},   {"text", keysOf(keys::kText)},
                   {"sound", keysOf(keys::kSound)},   {"key", keysOf(keys::kKey)}};
-  // kind -> place inside it ("" the behaviour object) -> key -> {"how": ..., "choices": [...]}
+  // kind -> place inside it ("" the behaviour object) -> key -> {"how": [...], "choices": [...]}
   json kinds = json::object();
   const Registry& registry = bookRegistry();
   for (const std::string& name : registry.kindNames()) kinds[name][""] = json::object();
@@ -50,8 +51,11 @@ json listKeys(const Options& options) {
     std::string kind = read.place.substr(0, dot);
     std::string inner = dot == std::string::npos ? "" : read.place.substr(dot + 1);
     if (!kinds.contains(kind)) return;
+    // A kind may read one key more than one way (a name or an object): every way is listed.
     json& key = kinds[kind][inner][read.key];
-    key["how"] = read.how;
+    if (!key.contains("how")) key["how"] = json::array();
+    if (std::find(key["how"].begin(), key["how"].end(), read.how) == key["how"].end())
+      key["how"].push_back(read.how);
     if (read.choices) key["choices"] = *read.choices;
   });
   checkBook(options.content, options.contentShown);

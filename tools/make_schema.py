@@ -36,6 +36,18 @@ def list_keys(binary):
     return json.loads(done.stdout)
 
 
+def value_schema(places, inner, how, key):
+    """What a key holds when a kind reads it HOW."""
+    if how == "choice":
+        return {"enum": key["choices"]}
+    if how == "object":
+        return object_schema(places, inner)
+    if how == "objects":
+        return {"type": "array", "items": object_schema(places, inner + "[]")}
+    # A read the tool does not know yet ("value") says nothing of what it holds.
+    return dict(TYPES.get(how, {}))
+
+
 def object_schema(places, place, kind=None):
     """The object read at PLACE ("" the behaviour object itself, "cues[]" each of its list)."""
     keys = places.get(place)
@@ -46,17 +58,9 @@ def object_schema(places, place, kind=None):
     if kind is not None:
         props["kind"] = {"const": kind}
     for key in sorted(keys):
-        how = keys[key]["how"]
         inner = f"{place}.{key}" if place else key
-        if how == "choice":
-            props[key] = {"enum": keys[key]["choices"]}
-        elif how == "object":
-            props[key] = object_schema(places, inner)
-        elif how == "objects":
-            props[key] = {"type": "array", "items": object_schema(places, inner + "[]")}
-        else:
-            # A read the tool does not know yet ("value") says nothing of what it holds.
-            props[key] = dict(TYPES.get(how, {}))
+        ways = [value_schema(places, inner, how, keys[key]) for how in sorted(keys[key]["how"])]
+        props[key] = ways[0] if len(ways) == 1 else {"anyOf": ways}
     out = {"type": "object", "properties": props, "additionalProperties": False}
     if kind is not None:
         out["required"] = ["kind"]
