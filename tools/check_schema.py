@@ -12,7 +12,7 @@
    until that tool is run.
 3. Every schema is a valid draft 2020-12 schema, and every file of the book is valid against
    its own: content/book.json against book.schema.json, each file it includes (and they
-   include) against included.schema.json, tools/story.json against story.schema.json.
+   include) against included.schema.json, the page table story.json against story.schema.json.
 
 The test schema.content runs this. It needs python3-jsonschema (tools/setup.sh installs it).
 """
@@ -127,7 +127,12 @@ def problems(binary):
         warnings.simplefilter("ignore", DeprecationWarning)
         checks = [(path, "book.schema.json" if top else "included.schema.json")
                   for path, top in book_files(ROOT / "content")]
-        checks.append((ROOT / "tools" / "story.json", "story.schema.json"))
+        # The page table, where it is kept.
+        stories = [p for p in (ROOT / "content" / "story.json", ROOT / "tools" / "story.json")
+                   if p.exists()]
+        if not stories:
+            found.append("no page table story.json in content/ or tools/ to check")
+        checks += [(p, "story.schema.json") for p in stories]
         for path, name in checks:
             doc = json.loads(path.read_text(encoding="utf-8"))
             v = validator(schemas, name)
