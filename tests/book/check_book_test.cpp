@@ -235,7 +235,8 @@ Ran runCheck(const std::string& env, const std::string& args) {
 }
 
 TEST(CheckCommand, PrintsEachLineThenTheCountAndExitsByWhatItFound) {
-  Ran clean = runCheck("HIDEAWAY_STRICT_CONTENT=1", "");
+  // No window and no sound device: drivers that cannot open would stop a run that asked for one.
+  Ran clean = runCheck("HIDEAWAY_STRICT_CONTENT=1 SDL_VIDEODRIVER=none_such SDL_AUDIODRIVER=none_such", "");
   EXPECT_EQ(clean.code, 0) << clean.out;
   EXPECT_EQ(clean.out, "content: 0 errors, 0 warnings\n");
 
