@@ -20,6 +20,7 @@ import argparse
 import json
 import os
 import pathlib
+import re
 import sys
 import warnings
 
@@ -36,18 +37,27 @@ except ImportError:
           file=sys.stderr)
     sys.exit(1)
 
-# The loader's objects (the names `hideaway check --list-keys` gives them) and where their
-# schema is: a file, and a path of keys inside it to the object's schema.
+# The loader's objects: each list of runtime/content_keys.h, the name `hideaway check
+# --list-keys` gives it, and where its schema is (a file, and the keys inside it to the object's
+# schema).
 OBJECTS = {
-    "book": ("book.schema.json", []),
-    "included": ("included.schema.json", []),
-    "stage": ("book.schema.json", ["$defs", "stage"]),
-    "symbol": ("symbol.schema.json", ["$defs", "symbol"]),
-    "child": ("symbol.schema.json", ["$defs", "child"]),
-    "text": ("symbol.schema.json", ["$defs", "text"]),
-    "sound": ("symbol.schema.json", ["$defs", "sound"]),
-    "key": ("symbol.schema.json", ["$defs", "key"]),
+    "kBook": ("book", "book.schema.json", []),
+    "kIncluded": ("included", "included.schema.json", []),
+    "kStage": ("stage", "book.schema.json", ["$defs", "stage"]),
+    "kSymbol": ("symbol", "symbol.schema.json", ["$defs", "symbol"]),
+    "kChild": ("child", "symbol.schema.json", ["$defs", "child"]),
+    "kText": ("text", "symbol.schema.json", ["$defs", "text"]),
+    "kSound": ("sound", "symbol.schema.json", ["$defs", "sound"]),
+    "kKey": ("key", "symbol.schema.json", ["$defs", "key"]),
 }
+CONTENT_KEYS = ROOT / "runtime" / "content_keys.h"
+
+
+def header_lists():
+    """The key lists of runtime/content_keys.h, by their names: {"kBook": [...], ...}."""
+    text = CONTENT_KEYS.read_text(encoding="utf-8")
+    found = re.findall(r"constexpr\s+std::string_view\s+(k\w+)\[\]\s*=\s*\{(.*?)\};", text, re.S)
+    return {name: re.findall(r'"([^"]*)"', body) for name, body in found}
 
 
 def load_schemas():
@@ -99,12 +109,18 @@ def problems(binary):
             found.append(f"schema/{name}: not a valid schema: {e.message}")
     listing = make_schema.list_keys(binary)
 
-    for obj, keys in listing["content"].items():
-        if obj not in OBJECTS:
-            found.append(f"the loader reads keys of '{obj}', which no schema here describes "
-                         f"(add it to OBJECTS in tools/check_schema.py)")
+    lists = header_lists()
+    if not lists:
+        found.append("runtime/content_keys.h: no key lists found")
+    for array, keys in lists.items():
+        if array not in OBJECTS:
+            found.append(f"runtime/content_keys.h: the loader reads the keys of {array}, which "
+                         f"no schema here describes (add it to OBJECTS in tools/check_schema.py)")
             continue
-        file, path = OBJECTS[obj]
+        obj, file, path = OBJECTS[array]
+        if listing["content"].get(obj) != keys:
+            found.append(f"`hideaway check --list-keys` lists other keys for '{obj}' than "
+                         f"runtime/content_keys.h's {array} (app/check_command.cpp)")
         node = schemas[file]
         for step in path:
             node = node[step]
