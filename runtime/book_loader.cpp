@@ -472,7 +472,8 @@ struct Loader {
     attempt([&] { t.x = real(j, where, "x", t.x, -kMaxCoordinate, kMaxCoordinate); });
     attempt([&] { t.y = real(j, where, "y", t.y, -kMaxCoordinate, kMaxCoordinate); });
     attempt([&] {
-      if (j.contains("scale")) t.scaleX = t.scaleY = real(j, where, "scale", 1, -kMaxScale, kMaxScale);
+      if (j.contains("scale"))
+        t.scaleX = t.scaleY = real(j, where, "scale", 1, -kMaxScale, kMaxScale);
     });
     attempt([&] { t.scaleX = real(j, where, "scaleX", t.scaleX, -kMaxScale, kMaxScale); });
     attempt([&] { t.scaleY = real(j, where, "scaleY", t.scaleY, -kMaxScale, kMaxScale); });

@@ -186,8 +186,9 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
         MissingChild missing = missingChild(symbol, path);
         if (!missing.path.empty()) {
           saidMissing.insert(missing.path);
-          throw ContentError(where + ": missing child '" + missing.path + "' (needs '" + path + "')",
-                             missing.hint);
+          throw ContentError(
+              where + ": missing child '" + missing.path + "' (needs '" + path + "')",
+              missing.hint);
         }
       });
       continue;
