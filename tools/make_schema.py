@@ -44,6 +44,12 @@ def value_schema(places, inner, how, key):
         return object_schema(places, inner)
     if how == "objects":
         return {"type": "array", "items": object_schema(places, inner + "[]")}
+    if how == "namesOrObjects":
+        # Each item an object, or the name of one of its keys written bare ({NAME: true}).
+        item = object_schema(places, inner + "[]")
+        bare = sorted(k for k, v in places.get(inner + "[]", {}).items() if "flag" in v["how"])
+        name = {"enum": bare} if bare else {"type": "string", "minLength": 1}
+        return {"type": "array", "items": {"anyOf": [name, item]}}
     # A read the tool does not know yet ("value") says nothing of what it holds.
     return dict(TYPES.get(how, {}))
 
