@@ -112,7 +112,16 @@ def problems(binary):
     lists = header_lists()
     if not lists:
         found.append("runtime/content_keys.h: no key lists found")
+    behaviours = schemas.get("behaviour.schema.json", {}).get("$defs", {})
     for array, keys in lists.items():
+        if array == "kEveryKind":
+            # Keys any kind's behaviour object takes: each kind's schema must describe them.
+            for kind, schema in sorted(behaviours.items()):
+                for key in keys:
+                    if key not in schema.get("properties", {}):
+                        found.append(f"schema/behaviour.schema.json: kind \"{kind}\" lacks \"{key}\", "
+                                     f"which every kind takes (runtime/content_keys.h kEveryKind)")
+            continue
         if array not in OBJECTS:
             found.append(f"runtime/content_keys.h: the loader reads the keys of {array}, which "
                          f"no schema here describes (add it to OBJECTS in tools/check_schema.py)")

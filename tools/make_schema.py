@@ -73,8 +73,34 @@ def object_schema(places, place, kind=None):
     return out
 
 
+def with_every_kind(kinds, every):
+    """KINDS with the keys any kind takes (the listing's "everyKind": "onStop", say) given to
+    each, in the shape they are read wherever a kind of the book was seen to read them."""
+    extra = [k for k in every if k not in ("kind", "needs")]
+    common = {}  # place -> key -> {"how": [...], "choices": [...]}
+    for places in kinds.values():
+        for place, keys in places.items():
+            for key, read in keys.items():
+                top = place.split(".")[0].removesuffix("[]") if place else key
+                if top in extra:
+                    merge(common.setdefault(place, {}), key, read)
+    out = json.loads(json.dumps(kinds))
+    for places in out.values():
+        for place, keys in common.items():
+            for key, read in keys.items():
+                merge(places.setdefault(place, {}), key, read)
+    return out
+
+
+def merge(keys, key, read):
+    entry = keys.setdefault(key, {"how": []})
+    entry["how"] += [h for h in read["how"] if h not in entry["how"]]
+    if "choices" in read:
+        entry["choices"] = read["choices"]
+
+
 def generate(listing):
-    kinds = listing["kinds"]
+    kinds = with_every_kind(listing["kinds"], listing.get("everyKind", []))
     return {
         "$schema": "https://json-schema.org/draft/2020-12/schema",
         "title": "Hideaway behaviour: a symbol's \"behaviour\" object, its kind and parameters",
