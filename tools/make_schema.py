@@ -27,6 +27,8 @@ TYPES = {
     "text": {"type": "string", "minLength": 1},
     "wholes": {"type": "array", "items": {"type": "integer"}},
     "names": {"type": "array", "items": {"type": "string", "minLength": 1}},
+    # The name of a shared object (its other way, an object written out, is read as "object").
+    "objectOrShared": {"type": "string", "minLength": 1},
 }
 
 
