@@ -2,6 +2,7 @@
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
+// [--state FILE] [--mode to-me|myself|auto]
 // or: hideaway check [DIR | --content DIR] [--list-keys]
 
 #include <optional>
@@ -27,6 +28,8 @@ struct Options {
   std::string tourSteps; // the tour's steps (default: the repo's content/tour.scn)
   std::string events;    // queue input events at given ticks (tests)
   bool frameStats = false;  // the window or the tour prints its frame times at exit
+  std::string stateFile;    // where the book's place and mode are kept (app/state_file.h)
+  std::optional<int> readMode;  // --mode: 0 myself, 1 to-me, 2 auto (reading/reading_def.h)
   bool help = false;
   bool check = false;     // `hideaway check [DIR]`: every problem of the book, no window
   bool listKeys = false;  // with check: the keys the loader and the kinds read, as JSON
