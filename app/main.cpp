@@ -1,6 +1,7 @@
 // hideaway: the book in a window, or a scenario run headless with --script.
 #include <iostream>
 
+#include "app/check_command.h"
 #include "app/content_dir.h"
 #include "app/front_end.h"
 #include "app/options.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     options.content = defaultContentDir();
     if (options.tourSteps.empty()) options.tourSteps = options.content + "/tour.scn";
   }
+  if (options.check) return runCheck(options, std::cout);
   if (!options.script.empty()) return runScenario(options, frameShooter());
   if (!options.tour.empty()) return runTour(options);
   return runWindow(options);

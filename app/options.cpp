@@ -32,12 +32,32 @@ std::string usage() {
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
          "                [--state FILE] [--mode to-me|myself|auto] [--replay FILE]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
-         "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
+         "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n"
+         "       hideaway check [DIR | --content DIR] [--list-keys]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
+  // "check" first: the check of a book, its folder the one word after it (or --content).
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]) == "check") {
+    o.check = true;
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     std::string a = argv[i];
+    if (o.check && a == "--list-keys") {
+      o.listKeys = true;
+      continue;
+    }
+    if (o.check && !a.empty() && a[0] != '-') {
+      if (!o.content.empty()) {
+        error = "check takes one folder, not '" + a + "' as well";
+        return false;
+      }
+      o.content = o.contentShown = a;
+      while (o.contentShown.size() > 1 && o.contentShown.back() == '/') o.contentShown.pop_back();
+      continue;
+    }
     auto value = [&](std::string& into) {
       if (i + 1 >= argc) {
         error = a + " needs a value";

@@ -4,6 +4,7 @@
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
 // [--state FILE] [--mode to-me|myself|auto]
 // [--record FILE] [--replay FILE] [--watch]
+// or: hideaway check [DIR | --content DIR] [--list-keys]
 
 #include <map>
 #include <optional>
@@ -36,6 +37,8 @@ struct Options {
   bool watch = false;    // the window loads the book again when its folder changes
   std::map<std::string, int, std::less<>> memory;  // a recording's start memory, over --state's
   bool help = false;
+  bool check = false;     // `hideaway check [DIR]`: every problem of the book, no window
+  bool listKeys = false;  // with check: the keys the loader and the kinds read, as JSON
 };
 
 // Parses argv; false with `error` set on a bad command line.
