@@ -463,6 +463,7 @@ struct Loader {
     const std::string where = book.where(s);
     knownKeys(j, content_keys::kSymbol, where);
     s.button = flag(j, where, "button", false);
+    s.yields = flag(j, where, "yields", false);
     if (const json* b = find(j, "behaviour")) {
       if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
       const json* kind = find(*b, "kind");
@@ -503,6 +504,16 @@ struct Loader {
         sp.from = from;
         sp.to = to;
         sp.loop = flag(c, at, "loop", false);
+        if (const json* part = find(c, "part")) {
+          if (!part->is_array() || part->size() != 2)
+            fail(at + ": \"part\" must be [first, end], sample frames of the file");
+          const long most = limits::kMaxSoundBytes;  // no file holds more frames than bytes
+          sp.part.first = whole((*part)[0], at, "part", 0, most);
+          sp.part.end = whole((*part)[1], at, "part", 0, most);
+          if (sp.part.end <= sp.part.first)
+            fail(at + ": \"part\" ends at " + std::to_string(sp.part.end) +
+                 ", not after its first frame " + std::to_string(sp.part.first));
+        }
         sp.sound = sound(sp.file, where);
         s.sounds.push_back(sp);
       }

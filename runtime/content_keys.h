@@ -13,14 +13,16 @@ inline constexpr std::string_view kBook[] = {"stage", "root", "include", "symbol
 inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy"};
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
+// "yields": the clip takes a touch only where no listened-to target lies (runtime/stage.h).
 inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
-                                               "children", "sounds", "behaviour"};
+                                               "children", "sounds", "behaviour", "yields"};
 inline constexpr std::string_view kChild[] = {
     "name",  "clip",   "picture", "text",     "box",   "colour", "span",  "x",   "y",
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};
 inline constexpr std::string_view kText[] = {"words",  "size",      "width",     "height",
                                              "lit",    "colour",    "litColour", "markColour"};
-inline constexpr std::string_view kSound[] = {"file", "span", "loop"};
+// "part": [first, end], the sample frames (48 kHz) of the file it plays, first included.
+inline constexpr std::string_view kSound[] = {"file", "span", "loop", "part"};
 inline constexpr std::string_view kKey[] = {"frame",    "x",     "y",     "scale", "scaleX", "scaleY",
                                             "rotation", "alpha", "skewX", "tween"};
 

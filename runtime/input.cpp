@@ -16,31 +16,47 @@ bool Stage::geometryHit(const Clip& c, const Affine& world, Point p) const {
 
 // Topmost first. A clip whose input is off takes nothing and lets touches through to what
 // lies below; a button, or a clip whose children's input is off, takes the hits of its whole
-// subtree. Pictures, text and bitmaps are the shape of the clip that holds them.
-ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p) const {
+// subtree. Pictures, text and bitmaps are the shape of the clip that holds them. Clips that
+// yield are passed over (Skip), or are all that is looked for (Only).
+ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding y) const {
   if (!c.visible || c.isMask || c.kind != NodeKind::Clip) return {};
+  if (c.symbol->yields && y != Yielding::Take)
+    return y == Yielding::Skip ? ClipId{} : findIn(c, parentWorld, p, Yielding::Take);
   if (c.children.empty() && !c.symbol->hitArea) return {};  // nothing there to hit
   Affine world = parentWorld * c.matrix();
-  if (c.symbol->button || !c.inputChildren)
+  if (c.symbol->button || !c.inputChildren) {
+    if (y == Yielding::Only) return {};
     return c.inputSelf && geometryHit(c, world, p) ? c.id : ClipId{};
+  }
   for (auto it = c.children.rbegin(); it != c.children.rend(); ++it) {
     const Clip* k = get(*it);
     if (!k || !k->visible || k->isMask) continue;
     if (k->kind == NodeKind::Clip) {
-      if (ClipId t = findIn(*k, world, p)) return t;
-    } else if (c.inputSelf && geometryHit(*k, world * k->matrix(), p)) {
+      if (ClipId t = findIn(*k, world, p, y)) return t;
+    } else if (y != Yielding::Only && c.inputSelf && geometryHit(*k, world * k->matrix(), p)) {
       return c.id;
     }
   }
-  if (c.inputSelf && c.symbol->hitArea &&
+  if (y != Yielding::Only && c.inputSelf && c.symbol->hitArea &&
       c.symbol->hitArea->contains(world.inverse().apply(p)))
     return c.id;
   return {};
 }
 
+bool Stage::listened(ClipId target) const {
+  for (ClipId c = target; const Clip* k = get(c); c = k->parent)
+    for (const auto& l : listeners_)
+      if (l->target == c && get(l->owner)) return true;
+  return false;
+}
+
 ClipRef Stage::hitTest(Point p) {
   const Clip* r = get(root_);
-  return r ? ref(findIn(*r, Affine{}, p)) : ClipRef{};
+  if (!r) return {};
+  ClipId firm = findIn(*r, Affine{}, p, Yielding::Skip);
+  if (!bookYields_ || listened(firm)) return ref(firm);
+  ClipId yielding = findIn(*r, Affine{}, p, Yielding::Only);
+  return ref(yielding ? yielding : firm);
 }
 
 Stage::TouchPoint* Stage::touch(int id) {

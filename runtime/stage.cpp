@@ -12,6 +12,7 @@ Stage::Stage(const Book& book, BehaviourFactory factory, DeviceInfo device)
   pending_.reserve(256);
   scratch_.reserve(1024);
   marked_.reserve(256);
+  for (const auto& [name, s] : book.symbols) bookYields_ = bookYields_ || s->yields;
 }
 
 Stage::~Stage() {

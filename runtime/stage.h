@@ -50,7 +50,11 @@ class Stage {
   void startTouchDrag(int id, ClipRef clip);
   void stopTouchDrag(int id, ClipRef clip);
   bool touchDown(int id) const;
-  ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
+  // The clip that a touch at p lands on, or null: the topmost, except that a clip whose class
+  // yields takes the touch only where the topmost other clip has no listener for touches, on
+  // itself or an ancestor (a tap target laid over the scene leaves the scene's own targets
+  // their touches, wherever they lie).
+  ClipRef hitTest(Point p);
 
   // --- Tree
   ClipRef root() { return {this, root_}; }
@@ -157,7 +161,9 @@ class Stage {
   std::uint64_t orderAfter(const Clip& c) const;
   // Input (input.cpp)
   TouchPoint* touch(int id);
-  ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
+  enum class Yielding { Take, Skip, Only };  // how a hit test treats clips that yield
+  ClipId findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding y) const;
+  bool listened(ClipId target) const;  // a touch on it reaches a listener
   bool geometryHit(const Clip& c, const Affine& world, Point p) const;
   ClipId under(const TouchPoint& t);
   void dispatch(InputKind kind, ClipId target, const TouchPoint& t);
@@ -184,6 +190,7 @@ class Stage {
   int gotoDepth_ = 0;
   bool inTick_ = false;
   bool mixedBetweenTicks_ = false;
+  bool bookYields_ = false;  // some class yields its touches (hitTest looks twice)
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear
