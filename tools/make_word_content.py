@@ -12,7 +12,7 @@
 
 Sources: tools/story.json (the pages' words), tools/word_times.json (when the voice says
 each word, written by --voices) and tools/picture_words.json (the named things: each one's
-word, its page and its box in the world strip's coordinates, by hand).
+word and its box in the world strip's coordinates, by hand).
 
 Usage:
     tools/make_word_content.py                   write content/words.json
