@@ -2,7 +2,7 @@
 // A named thing of the picture (the cat, the clock, ...: kind "pictureWord"): a tap shows its
 // word above it and says it. The class holds the rest: its box to tap ("hit", yielding to the
 // scene's own touches), the word that floats up and fades on frames 2 to the last, and the
-// word's voice on those frames.
+// word's voice from frame 3 (a tap lands on frame 2; the tick after it enters frame 3).
 //
 //   frame 1     at rest: stop; taps come to `tapped`
 //   tapped      ignored while a page is read; otherwise any other word said is hushed and this

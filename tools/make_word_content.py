@@ -8,7 +8,8 @@
                     after the tap): tools/word_times.json holds where the voice says it
   picturewords      the named things, placed in the world strip (cam2.pictureWords)
   pictureword_W     a thing's box to tap and, from frame 2, its word floating up above it,
-                    said by content/sounds/words/W.ogg
+                    said by content/sounds/words/W.ogg from frame 3 (the first tick after
+                    the tap)
 
 Sources: tools/story.json (the pages' words), tools/word_times.json (when the voice says
 each word, written by --voices) and tools/picture_words.json (the named things: each one's
@@ -168,7 +169,7 @@ def thing_symbol(font, thing, voice_ticks):
     x, y, w, h = thing["box"]
     word = thing["word"]
     width = font.width(word, FLOAT_SIZE)
-    frames = max(MIN_FRAMES, 1 + voice_ticks + HOLD_AFTER)
+    frames = max(MIN_FRAMES, 2 + voice_ticks + HOLD_AFTER)
     # Centred over the box, its bottom FLOAT_ABOVE over the box's top once risen; the text clip
     # stands at the thing's box, so the word is placed from the box's corner.
     wx = round(w / 2 - width / 2, 1)
@@ -185,7 +186,8 @@ def thing_symbol(font, thing, voice_ticks):
         "frames": frames, "hit": [0, 0, w, h], "yields": True,
         "children": [{"text": text, "span": [2, frames], "x": wx, "y": wy + FLOAT_RISE,
                       "alpha": 0, "keys": keys}],
-        "sounds": [{"file": voice_file(word), "span": [2, frames]}],
+        # A tap lands on frame 2; the tick after it enters frame 3, and the mix hears from there.
+        "sounds": [{"file": voice_file(word), "span": [3, frames]}],
     }
 
 
