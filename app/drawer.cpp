@@ -82,41 +82,14 @@ void Drawer::uploadAhead() { pictures_.upload(kUploadBytes); }
 Affine Drawer::matrixOf(const Clip& c) { return motion_.matrixOf(c); }
 Affine Drawer::worldOf(const Clip& c) { return motion_.worldOf(*stage_, c); }
 
-void Drawer::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
-  Affine world = parentWorld * matrixOf(c);
-  // A mask clip is drawn only as a mask, and then whatever its visibility.
-  bool hidden = !asMask && (!c.visible || c.isMask);
-  alpha *= asMask ? 1.0 : c.transform.alpha;
-  if (hidden || alpha <= 0) return ahead(c, world);
-  if (c.kind != NodeKind::Clip) return leaf(c, world, alpha);
-  if (!asMask && c.mask && stage_->get(c.mask)) return masked(c, world, alpha);
-  for (ClipId id : c.children) {
-    if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
-  }
-}
+// Only for the window: a canvas may outlive its book, and the worker must hold no picture of it
+// then.
+bool Drawer::walksAhead() const { return realTime_ && depth_ == 0; }
 
 // What is not shown now may be soon (a hidden clip, a page away): its pictures near the window
 // are rasterised ahead.
-void Drawer::ahead(const Clip& c, const Affine& world) {
-  // Only for the window: a canvas may outlive its book, and the worker must hold no picture of
-  // it then.
-  if (!realTime_ || depth_ > 0) return;
-  const Picture* p = nullptr;
-  Size size;
-  if (c.kind == NodeKind::Picture && c.placement) {
-    p = c.placement->picture;
-    if (p) size = p->size;
-  } else if (c.kind == NodeKind::Bitmap && c.bitmap && c.bitmap->source) {
-    p = c.bitmap->source;
-    size = {double(c.bitmap->width), double(c.bitmap->height)};
-  }
-  if (p) {
-    if (nearWindow(size, world)) pictures_.prefetch(*p, view_.scale);
-    return;
-  }
-  if (c.kind != NodeKind::Clip) return;
-  for (ClipId id : c.children)
-    if (const Clip* k = stage_->get(id)) ahead(*k, world * matrixOf(*k));
+void Drawer::nearPicture(const Picture& p, Size size, const Affine& world) {
+  if (nearWindow(size, world)) pictures_.prefetch(p, view_.scale);
 }
 
 bool Drawer::sprite(const Picture& p, Sprite& out) {
@@ -336,7 +309,7 @@ Drawer::Layer* Drawer::layer(int depth, int w, int h) {
 }
 
 void Drawer::masked(const Clip& c, const Affine& world, double alpha) {
-  Stage& s = const_cast<Stage&>(*stage_);
+  const Stage& s = *stage_;
   const Clip* mask = s.get(c.mask);
   Affine maskWorld = base_ * worldOf(*mask);
   // Only where both the content and its mask lie, on the current target, can pixels show.
@@ -363,8 +336,7 @@ void Drawer::masked(const Clip& c, const Affine& world, double alpha) {
   ++depth_;
   mark.kind = Command::MaskBegin;
   list_.push_back(mark);
-  for (ClipId id : c.children)
-    if (const Clip* k = s.get(id)) node(*k, shift * world, alpha, false);
+  children(c, shift * world, alpha);
   mark.kind = Command::MaskShape;
   list_.push_back(mark);
   const Clip* holder = s.get(mask->parent);

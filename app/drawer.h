@@ -36,12 +36,13 @@
 #include "app/text.h"
 #include "app/textures.h"
 #include "app/tick_motion.h"
+#include "app/tree_walk.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
 
-class Drawer {
+class Drawer : private TreeWalk {
  public:
   explicit Drawer(SDL_Renderer* renderer);
   ~Drawer();
@@ -97,10 +98,10 @@ class Drawer {
     long turnTick = 0, turnFrame = 0;
   };
 
-  void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
-  void ahead(const Clip& c, const Affine& world);
-  void leaf(const Clip& c, const Affine& world, double alpha);
-  void masked(const Clip& c, const Affine& world, double alpha);
+  void leaf(const Clip& c, const Affine& world, double alpha) override;
+  void masked(const Clip& c, const Affine& world, double alpha) override;
+  bool walksAhead() const override;
+  void nearPicture(const Picture& p, Size size, const Affine& world) override;
   void picture(const Clip& c, const Picture& p, double units, const Affine& world, double alpha);
   bool turnedStill(const Clip& c, const Affine& world);
   void quad(const Sprite& s, Size size, const Affine& world, double alpha);
@@ -131,12 +132,10 @@ class Drawer {
   TextTextures texts_;
   std::vector<Layer> layers_;
   std::vector<Command> list_, last_;
-  TickMotion motion_;
   std::unordered_map<std::uint64_t, Turn> turns_;
   bool realTime_ = false;
 
   // The frame in progress.
-  const Stage* stage_ = nullptr;
   View view_;
   Affine base_;           // stage coordinates to the current target's pixels
   Rect target_;           // the current target's pixels, for culling

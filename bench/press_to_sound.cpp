@@ -34,6 +34,7 @@
 #include "app/clip_query.h"
 #include "app/front_end.h"
 #include "app/view.h"
+#include "bench/stop_walk.h"
 #include "runtime/runtime.h"
 #include "shell/root_state.h"
 
@@ -41,11 +42,7 @@ namespace hideaway {
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kLayoutFrame = 15;        // the root's frame once the start-up has laid the book out
-constexpr int kSettleTicks = 48;        // after the camera stops: entrances end, pictures arrive
-constexpr double kStill = 0.5;          // the strip this close to its goal
 constexpr double kAfterTouch = 1.2;     // seconds of stream kept after the touch
-constexpr double kGiveUpSeconds = 120;
 constexpr double kTick = 1.0 / 24;
 
 // The disk driver's file, and when each of its bytes arrived.
@@ -160,9 +157,7 @@ enum class Touch { Press, Pull };
 struct TouchWatch {
   Touch touch;
   std::mt19937 random;
-  int stop = 2;
-  long stillSince = -1, pressedAt = -1;
-  double begun = wallSeconds();
+  StopWalk walk{2};
   std::thread toucher;
   std::atomic<double> touchedAt{0};
   double endAt = 0;
@@ -174,23 +169,10 @@ struct TouchWatch {
   bool operator()(Stage& stage, long) {
     const double now = wallSeconds();
     if (endAt > 0) return now < endAt;
-    if (!stage.fault().empty()) return error = "the book stopped: " + stage.fault(), false;
-    if (now - begun > kGiveUpSeconds) return error = "the book did not settle at the stop", false;
-    RootState* state = rootState(stage);
-    ClipRef strip = stage.root().path("cam1.cam2");
-    if (stage.root().frame() < kLayoutFrame || !state || !strip) return true;
-    if (std::abs(state->goX - strip.x()) >= kStill) return stillSince = -1, true;
-    if (stillSince < 0) stillSince = stage.ticks();
-    if (stage.ticks() - stillSince < kSettleTicks) return true;
-    if (state->setNow < stop) {
-      if (pressedAt >= 0 && stage.ticks() - pressedAt < 24) return true;
-      if (ClipRef forward = stage.root().path("forward.butt")) {
-        const int goal = state->goX;
-        pressClip(stage, forward);
-        pressedAt = stage.ticks();
-        if (state->goX != goal) stillSince = -1;
-      }
-      return true;
+    switch (walk.step(stage)) {
+      case StopWalk::Step::Walking: return true;
+      case StopWalk::Step::Failed: return error = walk.error(), false;
+      case StopWalk::Step::Settled: break;
     }
     std::string why;
     ClipRef target = resolvePath(stage, touch == Touch::Press ? "cam1.megatext.sound01.butt"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/front_end.h"
+#include "bench/stop_walk.h"
 #include "runtime/runtime.h"
 #include "shell/root_state.h"
 
@@ -24,10 +25,6 @@ namespace hideaway {
 namespace {
 
 constexpr double kMeasureSeconds = 5;
-constexpr int kLayoutFrame = 15;       // the root's frame once the start-up has laid the book out
-constexpr int kSettleTicks = 48;       // after the camera stops: entrances end, pictures arrive
-constexpr double kStill = 0.5;         // the strip this close to its goal: under a pixel
-constexpr double kGiveUpSeconds = 120; // a book that never settles
 
 // The process's resident memory, in MB.
 double residentMB() {
@@ -39,11 +36,8 @@ double residentMB() {
 
 // Follows the book through its start-up and the presses to the stop, then measures.
 struct IdleWatch {
-  int stop = 1;
-  long stillSince = -1;  // the tick from which the camera has stood still
-  long pressedAt = -1;
+  StopWalk walk;
   bool measuring = false;
-  double begun = wallSeconds();
   double wall0 = 0, cpu0 = 0;
   long presents0 = 0, ticks0 = 0;
   // The outcome.
@@ -63,29 +57,10 @@ struct IdleWatch {
       resident = residentMB();
       return false;
     }
-    if (!stage.fault().empty()) return error = "the book stopped: " + stage.fault(), false;
-    if (now - begun > kGiveUpSeconds) return error = "the book did not settle at the stop", false;
-    RootState* state = rootState(stage);
-    ClipRef strip = stage.root().path("cam1.cam2");
-    if (stage.root().frame() < kLayoutFrame || !state || !strip) return true;
-    const bool still = std::abs(state->goX - strip.x()) < kStill;
-    if (!still) {
-      stillSince = -1;
-      return true;
-    }
-    if (stillSince < 0) stillSince = stage.ticks();
-    if (stage.ticks() - stillSince < kSettleTicks) return true;
-    if (state->setNow > stop) return error = "the forward arrow went past the stop", false;
-    if (state->setNow < stop) {
-      // A press while the arrow is still coming in does nothing: pressed again a second later.
-      if (pressedAt >= 0 && stage.ticks() - pressedAt < 24) return true;
-      if (ClipRef forward = stage.root().path("forward.butt")) {
-        const int goal = state->goX;
-        pressClip(stage, forward);
-        pressedAt = stage.ticks();
-        if (state->goX != goal) stillSince = -1;
-      }
-      return true;
+    switch (walk.step(stage)) {
+      case StopWalk::Step::Walking: return true;
+      case StopWalk::Step::Failed: return error = walk.error(), false;
+      case StopWalk::Step::Settled: break;
     }
     measuring = true;
     wall0 = wallSeconds();
@@ -101,8 +76,7 @@ void BM_WindowStill(benchmark::State& state) {
   options.content = HIDEAWAY_CONTENT_DIR;
   options.window = Size{double(state.range(1)), double(state.range(2))};
   for (auto _ : state) {
-    IdleWatch watch;
-    watch.stop = int(state.range(0));
+    IdleWatch watch{StopWalk(int(state.range(0)))};
     const int code = runWindow(options, [&](Stage& s, long shown) { return watch(s, shown); });
     if (code != 0 || !watch.error.empty() || watch.wall <= 0) {
       state.SkipWithError(watch.error.empty() ? "the window did not open" : watch.error.c_str());

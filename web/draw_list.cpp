@@ -40,41 +40,14 @@ int DrawList::textIndex(const TextStyle* t) {
   return it->second;
 }
 
-void DrawList::node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask) {
-  Affine world = parentWorld * motion_.matrixOf(c);
-  bool hidden = !asMask && (!c.visible || c.isMask);
-  alpha *= asMask ? 1.0 : c.transform.alpha;
-  if (hidden || alpha <= 0) return ahead(c, world);
-  if (c.kind != NodeKind::Clip) return leaf(c, world, alpha);
-  if (!asMask && c.mask && stage_->get(c.mask)) return masked(c, world, alpha);
-  for (ClipId id : c.children)
-    if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
-}
-
 // What is not shown now may be soon (a hidden clip, a page away): its pictures near the canvas
 // are noted, as the native drawer asks its rasteriser for them.
-void DrawList::ahead(const Clip& c, const Affine& world) {
-  if (depth_ > 0) return;
-  const Picture* p = nullptr;
-  Size size;
-  if (c.kind == NodeKind::Picture && c.placement) {
-    p = c.placement->picture;
-    if (p) size = p->size;
-  } else if (c.kind == NodeKind::Bitmap && c.bitmap && c.bitmap->source) {
-    p = c.bitmap->source;
-    size = {double(c.bitmap->width), double(c.bitmap->height)};
+void DrawList::nearPicture(const Picture& p, Size size, const Affine& world) {
+  const int i = pictureIndex_[&p];
+  if (!nearSeen_[std::size_t(i)] && nearView(view_, size, world)) {
+    nearSeen_[std::size_t(i)] = 1;
+    near_.push_back(i);
   }
-  if (p) {
-    int i = pictureIndex_[p];
-    if (!nearSeen_[std::size_t(i)] && nearView(view_, size, world)) {
-      nearSeen_[std::size_t(i)] = 1;
-      near_.push_back(i);
-    }
-    return;
-  }
-  if (c.kind != NodeKind::Clip) return;
-  for (ClipId id : c.children)
-    if (const Clip* k = stage_->get(id)) ahead(*k, world * motion_.matrixOf(*k));
 }
 
 void DrawList::leaf(const Clip& c, const Affine& world, double alpha) {
@@ -123,8 +96,7 @@ void DrawList::masked(const Clip& c, const Affine& world, double alpha) {
   double x0 = std::floor(l), y0 = std::floor(t);
   emit(DrawOp::MaskBegin, {0, 0, 0, 0, x0, y0}, alpha, 0, std::ceil(r) - x0, std::ceil(b) - y0);
   ++depth_;
-  for (ClipId id : c.children)
-    if (const Clip* k = stage_->get(id)) node(*k, world, alpha, false);
+  children(c, world, alpha);
   emit(DrawOp::MaskShape, world, 1, 0, 0, 0);
   const Clip* holder = stage_->get(mask->parent);
   node(*mask, view_.matrix() * (holder ? motion_.worldOf(*stage_, *holder) : Affine{}), 1.0, true);

@@ -1,8 +1,8 @@
 #pragma once
 // One frame of the clip tree as a flat list of draw commands for the page's canvas: the web
-// front end's drawer. It walks the tree as the native drawer does (hidden clips and mask clips
-// skipped, alpha multiplied down, masks drawn into layers), with the native rules for placing
-// positions between ticks (app/tick_motion.h) and for culling what lies off the canvas and
+// front end's drawer. It walks the tree by the native drawer's own walk (app/tree_walk.h:
+// hidden clips and mask clips skipped, alpha multiplied down, masks drawn into layers,
+// positions placed between ticks), with the native rules for culling what lies off the canvas and
 // getting ready what lies near it (app/culling.h); the page (web/site/hideaway.js) replays the
 // list with the canvas's 2D context and rasterises the pictures near() ahead.
 //
@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "app/tick_motion.h"
+#include "app/tree_walk.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
 
@@ -26,7 +26,7 @@ enum class DrawOp {
   MaskEnd = 6,
 };
 
-class DrawList {
+class DrawList : private TreeWalk {
  public:
   static constexpr int kStride = 11;
 
@@ -46,17 +46,15 @@ class DrawList {
   const std::vector<const TextStyle*>& texts() const { return texts_; }
 
  private:
-  void node(const Clip& c, const Affine& parentWorld, double alpha, bool asMask);
-  void ahead(const Clip& c, const Affine& world);
-  void leaf(const Clip& c, const Affine& world, double alpha);
-  void masked(const Clip& c, const Affine& world, double alpha);
+  void leaf(const Clip& c, const Affine& world, double alpha) override;
+  void masked(const Clip& c, const Affine& world, double alpha) override;
+  bool walksAhead() const override { return depth_ == 0; }
+  void nearPicture(const Picture& p, Size size, const Affine& world) override;
   void emit(DrawOp op, const Affine& m, double alpha, double id, double w, double h);
   bool onCanvas(Size size, const Affine& world) const;
   int textIndex(const TextStyle* t);
 
-  Stage* stage_ = nullptr;
   View view_;
-  TickMotion motion_;
   int depth_ = 0;  // masks being drawn inside one another
   std::vector<double> commands_;
   std::vector<int> near_;
