@@ -24,6 +24,7 @@
 #include "app/display_probe.h"
 #include "app/input_map.h"
 #include "app/sound_warmer.h"
+#include "app/word_targets.h"
 #include "book/open_book.h"
 
 namespace hideaway {
@@ -212,6 +213,13 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
   const int layoutWidth = sdl.drawableWidth, layoutHeight = sdl.drawableHeight;
   Drawer drawer(sdl.renderer);
   Placement at = place(book.design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
+  // The words are touched where they are drawn, at the window's size.
+  FontWordTargets words;
+  stage.setWordTargets(words.at(at.view.scale));
+  struct Unset {  // the stage outlives the fonts
+    Stage& stage;
+    ~Unset() { stage.setWordTargets({}); }
+  } unset{stage};
   // Back is the book's on ARM, where its handlers take it; elsewhere it closes the book.
   const bool backCloses = stage.device().arch != "ARM";
   InputMap input(stage, at.inWindow, sdl.pixelsPerPoint, backCloses);
@@ -229,6 +237,7 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
     sdl.measure();
     at = place(book.design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
     input.setView(at.inWindow, sdl.pixelsPerPoint);
+    stage.setWordTargets(words.at(at.view.scale));
     wholeWindow = true;
   };
   // Draws the frame into the window (the letterbox's margins black when it is drawn whole).

@@ -464,6 +464,7 @@ struct Loader {
     knownKeys(j, content_keys::kSymbol, where);
     s.button = flag(j, where, "button", false);
     s.yields = flag(j, where, "yields", false);
+    s.textWord = whole(j, where, "textWord", 0, 0, 1'000'000);
     if (const json* b = find(j, "behaviour")) {
       if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
       const json* kind = find(*b, "kind");

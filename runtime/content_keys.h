@@ -14,8 +14,10 @@ inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenB
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
 // "yields": the clip takes a touch only where no listened-to target lies (runtime/stage.h).
-inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
-                                               "children", "sounds", "behaviour", "yields"};
+// "textWord": its hit area is that word of its parent's text, where the front end draws it.
+inline constexpr std::string_view kSymbol[] = {"frames",    "labels", "button", "hit",
+                                               "children",  "sounds", "behaviour", "yields",
+                                               "textWord"};
 inline constexpr std::string_view kChild[] = {
     "name",  "clip",   "picture", "text",     "box",   "colour", "span",  "x",   "y",
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};

@@ -6,7 +6,7 @@ namespace hideaway {
 
 bool Stage::geometryHit(const Clip& c, const Affine& world, Point p) const {
   if (c.kind != NodeKind::Clip) return bounds(c).contains(world.inverse().apply(p));
-  if (c.symbol->hitArea) return c.symbol->hitArea->contains(world.inverse().apply(p));
+  if (std::optional<Rect> area = hitArea(c)) return area->contains(world.inverse().apply(p));
   for (ClipId id : c.children) {
     const Clip* k = get(id);
     if (k && k->visible && !k->isMask && geometryHit(*k, world * k->matrix(), p)) return true;
@@ -22,7 +22,7 @@ ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding
   if (!c.visible || c.isMask || c.kind != NodeKind::Clip) return {};
   if (c.symbol->yields && y != Yielding::Take)
     return y == Yielding::Skip ? ClipId{} : findIn(c, parentWorld, p, Yielding::Take);
-  if (c.children.empty() && !c.symbol->hitArea) return {};  // nothing there to hit
+  if (c.children.empty() && !c.symbol->hitArea && !c.symbol->textWord) return {};  // nothing to hit
   Affine world = parentWorld * c.matrix();
   if (c.symbol->button || !c.inputChildren) {
     if (y == Yielding::Only) return {};
@@ -37,9 +37,10 @@ ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding
       return c.id;
     }
   }
-  if (y != Yielding::Only && c.inputSelf && c.symbol->hitArea &&
-      c.symbol->hitArea->contains(world.inverse().apply(p)))
-    return c.id;
+  if (y != Yielding::Only && c.inputSelf) {
+    if (std::optional<Rect> area = hitArea(c); area && area->contains(world.inverse().apply(p)))
+      return c.id;
+  }
   return {};
 }
 
@@ -48,6 +49,32 @@ bool Stage::listened(ClipId target) const {
     for (const auto& l : listeners_)
       if (l->target == c && get(l->owner)) return true;
   return false;
+}
+
+std::optional<Rect> Stage::hitArea(const Clip& c) const {
+  if (!c.symbol) return {};
+  if (c.symbol->textWord <= 0 || !wordTargets_) return c.symbol->hitArea;
+  const Clip* parent = get(c.parent);
+  if (!parent) return c.symbol->hitArea;
+  // The text its parent shows now, topmost first.
+  for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
+    const Clip* t = get(*it);
+    if (!t || t->kind != NodeKind::Text || !t->visible) continue;
+    const TextStyle* style = &t->placement->text;
+    auto found = wordTargetCache_.find(style);
+    if (found == wordTargetCache_.end())
+      found = wordTargetCache_.emplace(style, wordTargets_(*style)).first;
+    const std::size_t k = std::size_t(c.symbol->textWord) - 1;
+    if (k >= found->second.size()) break;
+    // From the text's units to the word clip's, through their common parent.
+    return (c.matrix().inverse() * t->matrix()).applyBounds(found->second[k]);
+  }
+  return c.symbol->hitArea;
+}
+
+void Stage::setWordTargets(WordTargets targets) {
+  wordTargets_ = std::move(targets);
+  wordTargetCache_.clear();
 }
 
 ClipRef Stage::hitTest(Point p) {

@@ -127,7 +127,7 @@ Rect Stage::bounds(const Clip& c) const {
     case NodeKind::Clip:
       break;
   }
-  if (c.symbol && c.symbol->hitArea) return *c.symbol->hitArea;
+  if (std::optional<Rect> area = hitArea(c)) return *area;
   Rect r;
   for (ClipId id : c.children) {
     const Clip* k = get(id);

@@ -9,7 +9,9 @@
 // however many stopped clips the book holds.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@
 #include "runtime/mixer.h"
 
 namespace hideaway {
+
+// Each word's box of a text as a front end draws it, in the text's own units, word 1 first:
+// the touch targets of the words (a front end lays words out in whole pixels at its size).
+using WordTargets = std::function<std::vector<Rect>(const TextStyle&)>;
 
 // Makes the behaviour of a new clip of class `symbol`, or null for a plain clip.
 using BehaviourFactory = std::function<std::unique_ptr<Behaviour>(const Symbol&, ClipRef)>;
@@ -68,6 +74,12 @@ class Stage {
   // Where a press on the clip lands: the centre of its hit area (its bounds where it has
   // none), in stage coordinates.
   Point pressPoint(ClipRef clip) const;
+  // A clip's hit area in its own coordinates, if it has one: a class's "textWord" follows the
+  // front end's words where it gives them (setWordTargets), else its "hit".
+  std::optional<Rect> hitArea(const Clip& c) const;
+  // Set by a front end that draws text, again whenever its size changes; none: the content's
+  // boxes serve.
+  void setWordTargets(WordTargets targets);
   Affine worldMatrix(const Clip& c) const;
 
   // --- Services
@@ -191,6 +203,8 @@ class Stage {
   bool inTick_ = false;
   bool mixedBetweenTicks_ = false;
   bool bookYields_ = false;  // some class yields its touches (hitTest looks twice)
+  WordTargets wordTargets_;
+  mutable std::map<const TextStyle*, std::vector<Rect>> wordTargetCache_;
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear

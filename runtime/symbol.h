@@ -94,6 +94,9 @@ struct Symbol {
   // Takes a touch only where nothing that listens for touches lies, over it or under it: a
   // word to tap over the furniture leaves the furniture's handle the touch.
   bool yields = false;
+  // Its hit area is word N (from 1) of the text its parent shows, where the front end draws
+  // that word (Stage::setWordTargets); `hitArea` where the front end does not say. 0: none.
+  int textWord = 0;
   std::optional<BehaviourSpec> behaviour;
 
   // The frame of a label, or 0 when the symbol lacks it.

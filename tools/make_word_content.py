@@ -90,10 +90,12 @@ def page_lines(font, page):
 
 
 def word_boxes(font, page):
-    """Each word's box to tap, in the text's coordinates. Words go one by one, a space
-    between them, lines round(1.3 x size) apart (app/text_layout.cpp); a box reaches half
-    the space to either side and the whole line's height, so no touch on the text falls
-    between two words."""
+    """Each word's box to tap, in the text's coordinates, as app/text_layout.cpp's
+    wordTargets makes it: words one by one, a space between them, lines round(1.3 x size)
+    apart; a box reaches half the space to either side and the whole line's height, so no
+    touch on the text falls between two words. The window lays the words out again at its
+    own size ("textWord"); these boxes serve where the front end does not (the runner, the
+    web page)."""
     lines, size = page_lines(font, page)
     space = font.width(" ", size)
     pitch = max(1, round(size * 1.3))
@@ -128,7 +130,7 @@ def page_word_symbols(font, page, times):
         name = f"narr{two(n)}word{k}"
         symbols[name] = {
             "behaviour": {"kind": "narrationWord", "word": k},
-            "frames": 2, "hit": box, "yields": True,
+            "frames": 2, "hit": box, "textWord": k, "yields": True,
             "children": [{"name": "voice", "clip": name + "voice", "span": 2}],
         }
         symbols[name + "voice"] = {

@@ -1,13 +1,17 @@
-// Each page's words to tap lie where the window draws the words. The boxes are laid out at the
-// design size (tools/make_word_content.py, from the font's own widths); the window lays the
-// words out afresh at each size in whole pixels (app/text.h), so at other sizes a line's words
-// drift a few units. At every device profile's scale the middle of each word as drawn lies in
-// its own box and in no other; at the iPad's, the design size, its box spans nearly all of it.
+// Each page's words to tap lie where the window draws the words. The window tells the stage
+// where it draws them at its size (app/word_targets.h), and a touch anywhere on a drawn word,
+// at every device profile's scale, lands on that word's clip. The content's own boxes, for
+// front ends that do not say (the runner, the web page), are laid out at the design size
+// (tools/make_word_content.py, from the font's own widths); at other sizes a line's words drift
+// a few units from them, so for those: the middle of each word as drawn lies in its own box and
+// in no other, and at the iPad's, the design size, its box spans nearly all of it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
 
 #include "app/text.h"
+#include "app/word_targets.h"
+#include "narration/narration_run.h"
 #include "narration/pages.h"
 #include "support/real_book.h"
 
@@ -83,6 +87,51 @@ TEST(WordBoxes, EachWordIsTappedWhereTheWindowDrawsIt) {
         }
       }
     }
+  }
+}
+
+TEST(WordBoxes, TheWindowsWordsAreTouchedWhereverTheyAreDrawn) {
+  const std::string font = bookFontPath();
+  if (font.empty()) GTEST_SKIP() << "no book font installed";
+  ASSERT_EQ(TTF_Init(), 0);
+  FontWordTargets targets;
+  for (double scale : {1.0, 640.0 / 768, 2.0}) {
+    NarrationRun run;
+    run.stage.setWordTargets(targets.at(scale));
+    for (const NarrationPage& page : narrationPages()) {
+      // At the page's own stop, where the reader sees its words.
+      run.toStop(page.page + 1);
+      const PageWords words = pageWords(page);
+      ASSERT_TRUE(words.text);
+      TTF_Font* f = TTF_OpenFont(font.c_str(), std::max(1, int(std::lround(words.text->size * scale))));
+      ASSERT_TRUE(f);
+      const std::vector<WordBox> drawn = layoutWords(f, *words.text, scale);
+      TTF_CloseFont(f);
+      ClipRef text = run.text(page.page);
+      for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const WordBox& d = drawn[k];
+        const std::string want = textName(page.page) + ".word" + std::to_string(k + 1);
+        // Its first and last pixel's middles, and its middle, half-way down.
+        for (double px : {d.x + 0.5, d.x + d.w / 2.0, d.x + d.w - 0.5}) {
+          const Point at = text.toStage({words.at.x + px / scale, words.at.y + (d.y + d.h / 2.0) / scale});
+          ClipRef hit = run.stage.hitTest(at);
+          if (hit.parent() == text && std::string(hit.name()) == "word" + std::to_string(k + 1))
+            continue;
+          // Or the scene's own target under the word, which the word yields to: what the
+          // touch finds with the text layer taking none.
+          ClipRef layer = text.parent();
+          layer.setInputChildren(false);
+          layer.setInput(false);
+          ClipRef under = run.stage.hitTest(at);
+          layer.setInput(true);
+          layer.setInputChildren(true);
+          EXPECT_TRUE(hit && hit == under)
+              << want << " '" << d.word << "' at " << scale << ", pixel " << px << ": "
+              << run.stage.pathOf(hit.id()) << " takes it";
+        }
+      }
+    }
+    run.stage.setWordTargets({});
   }
 }
 

@@ -149,6 +149,49 @@ TEST(Input, AYieldingClipTakesOnlyTheTouchesNoListenedToClipTakes) {
   EXPECT_EQ(log, (Log{"begin handle@handle#0", "tap handle@scene#0"})) << "the handle's touch";
 }
 
+// root > page > a text at (10, 20) and its word 2 (a clip at (10, 20), "textWord": 2, whose
+// content box is 0..5). A front end that draws the text says where its words are.
+TEST(Input, AWordsHitAreaIsWhereTheFrontEndDrawsItWhereItSays) {
+  FixtureBook fb;
+  fb.symbol("root", 1);
+  fb.symbol("page", 1);
+  Symbol& word = fb.symbol("word", 1);
+  word.hitArea = Rect{0, 0, 5, 5};
+  word.textWord = 2;
+  fb.child("root", "page", "page");
+  Placement& text = fb.box("page", 10, 20, 1, 1);
+  text.kind = NodeKind::Text;
+  text.text.text = "one two";
+  Placement& w = fb.child("page", "w2", "word");
+  w.keys[0].transform.x = 10;
+  w.keys[0].transform.y = 20;
+  fb.finish();
+  FixtureStage fs(fb);
+  fs.stage.start();
+  fs.at("page").setInput(false);  // the text itself takes nothing, as a page's text
+  auto hit = [&](Point p) { return std::string(fs.stage.hitTest(p).name()); };
+  EXPECT_EQ(hit({12, 22}), "w2") << "the content's box, with no front end";
+  EXPECT_EQ(hit({60, 30}), "");
+  int asked = 0;
+  fs.stage.setWordTargets([&](const TextStyle& t) {
+    ++asked;
+    EXPECT_EQ(t.text, "one two");
+    return std::vector<Rect>{{0, 0, 40, 36}, {40, 0, 45, 36}};
+  });
+  EXPECT_EQ(hit({12, 22}), "") << "word 1's place is not word 2's";
+  EXPECT_EQ(hit({60, 30}), "w2") << "where the front end draws word 2";
+  EXPECT_EQ(hit({94, 55}), "w2");
+  EXPECT_EQ(hit({96, 30}), "");
+  const Point press = fs.stage.pressPoint(fs.at("page.w2"));
+  EXPECT_DOUBLE_EQ(press.x, 10 + 62.5);
+  EXPECT_DOUBLE_EQ(press.y, 20 + 18);
+  EXPECT_EQ(asked, 1) << "laid out once per text";
+  fs.stage.setWordTargets([](const TextStyle&) { return std::vector<Rect>{{0, 0, 10, 10}}; });
+  EXPECT_EQ(hit({12, 22}), "w2") << "a layout without the word: the content's box again";
+  fs.stage.setWordTargets({});
+  EXPECT_EQ(hit({60, 30}), "");
+}
+
 TEST(Input, EventsBubbleAndRegistrationIsIdempotent) {
   InputFixture f;
   f.recorder->listenAll(f.at("panel"));
