@@ -51,6 +51,8 @@ PER_TICK = make_narration.SAMPLES_PER_FRAME
 LEAD = round(0.015 * RATE)
 TAIL = round(0.060 * RATE)
 
+MIN_LIT = 10         # frames a tapped word is lit at least (it is said on frames 2 on)
+
 # The floating word: the lit word's look (deep red on the highlighter's yellow), larger.
 FLOAT_SIZE = 44
 FLOAT_RISE = 18      # units it rises while it pops up
@@ -134,7 +136,8 @@ def page_word_symbols(font, page, times):
             "children": [{"name": "voice", "clip": name + "voice", "span": 2}],
         }
         symbols[name + "voice"] = {
-            "frames": ticks + 1,
+            # A short word stays lit a moment after it is said, long enough to be seen.
+            "frames": max(ticks + 1, MIN_LIT),
             "sounds": [{"file": f"sounds/narration/page{two(n)}.ogg", "span": [2, ticks + 1],
                         "part": [first, end]}],
         }
