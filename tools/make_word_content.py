@@ -13,7 +13,8 @@
 
 Sources: tools/story.json (the pages' words), tools/word_times.json (when the voice says
 each word, written by --voices) and tools/picture_words.json (the named things: each one's
-word and its box in the world strip's coordinates, by hand).
+word, its box in the world strip's coordinates and, where the box leaves the thing's top
+out, that top's y, by hand).
 
 Usage:
     tools/make_word_content.py                   write content/words.json
@@ -162,6 +163,8 @@ def load_things(path):
         if (not isinstance(box, list) or len(box) != 4
                 or not all(isinstance(v, (int, float)) for v in box) or box[2] <= 0 or box[3] <= 0):
             raise WordsError(f"{path}: {word}: \"box\" must be [x, y, w, h] in the world strip")
+        if not isinstance(t.get("top", box[1]), (int, float)):
+            raise WordsError(f"{path}: {word}: \"top\" must be the y of the thing's top")
     return things
 
 
@@ -173,12 +176,15 @@ def thing_symbol(font, thing, voice_ticks):
     """A thing's box to tap at its place, and its word floating up above it from frame 2."""
     x, y, w, h = thing["box"]
     word = thing["word"]
+    # The word floats over the thing's top, which is the box's unless the box leaves part of
+    # the thing out (a plant's leaves over its handle).
+    top = thing.get("top", y) - y
     width = font.width(word, FLOAT_SIZE)
     frames = max(MIN_FRAMES, 2 + voice_ticks + HOLD_AFTER)
     # Centred over the box, its bottom FLOAT_ABOVE over the box's top once risen; the text clip
     # stands at the thing's box, so the word is placed from the box's corner.
     wx = round(w / 2 - width / 2, 1)
-    wy = round(-FLOAT_ABOVE - FLOAT_SIZE * 1.3, 1)
+    wy = round(top - FLOAT_ABOVE - FLOAT_SIZE * 1.3, 1)
     text = {"words": word, "size": FLOAT_SIZE, "width": round(width + text_content.SLACK),
             "lit": 1, "colour": text_content.TEXT_COLOUR,
             "litColour": text_content.LIT_COLOUR, "markColour": text_content.MARK_COLOUR}
