@@ -31,9 +31,9 @@ WordTargets FontWordTargets::at(double scale) {
     if (!(pixels >= 1 && pixels <= limits::kMaxFontPixels)) return {};
     TTF_Font* f = font(int(pixels));
     if (!f) return {};
-    return wordTargets([f](const std::string& w, int& width, int& height) {
-      TTF_SizeUTF8(f, w.c_str(), &width, &height);
-    }, text, scale);
+    return wordTargets([f](const std::string& w, int& width,
+                           int& height) { TTF_SizeUTF8(f, w.c_str(), &width, &height); },
+                       text, scale);
   };
 }
 

@@ -2,7 +2,8 @@
 // book's Mixer, playing the voices the page's book records (web/mirror_mixer.h).
 //
 //   wm_sound(id, channels, frames)   room for a sound's 16-bit samples; 0 when it is there already
-//   wm_change(kind, index, generation, sound, offset, loop, left, right, first, end)  one VoiceChange
+//   wm_change(kind, index, generation, sound, offset, loop, left, right, first, end)
+//                                    one VoiceChange (first, end: the part of the sound it plays)
 //   wm_render(frames)                the next frames, interleaved stereo floats
 #include <emscripten/emscripten.h>
 

@@ -376,7 +376,8 @@ TEST(ContentFaults, NumbersAreWholeAndInRangeOrNamed) {
       {"part of one number",
        book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [500]}]})")),
        {"\"part\" must be [first, end]"}},
-      {"part before the file", book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [-1, 5]}]})")),
+      {"part before the file",
+       book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [-1, 5]}]})")),
        {"\"part\"", "-1"}},
       {"yields 1", book(rootWith(R"({"yields": 1})")), {"\"yields\""}},
   });

@@ -5,9 +5,8 @@
 // (tools/make_word_content.py, from the font's own widths); at other sizes a line's words drift
 // a few units from them, so for those: the middle of each word as drawn lies in its own box and
 // in no other, and at the iPad's, the design size, its box spans nearly all of it.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "app/text.h"
 #include "app/word_targets.h"
@@ -56,7 +55,8 @@ TEST(WordBoxes, EachWordIsTappedWhereTheWindowDrawsIt) {
     ASSERT_TRUE(words.text) << page.textClass;
     ASSERT_EQ(int(words.boxes.size()), page.words()) << page.textClass << ": a clip a word";
     for (const auto& [profile, scale] : scales) {
-      TTF_Font* f = TTF_OpenFont(font.c_str(), std::max(1, int(std::lround(words.text->size * scale))));
+      TTF_Font* f =
+          TTF_OpenFont(font.c_str(), std::max(1, int(std::lround(words.text->size * scale))));
       ASSERT_TRUE(f);
       const std::vector<WordBox> drawn = layoutWords(f, *words.text, scale);
       TTF_CloseFont(f);
@@ -72,8 +72,8 @@ TEST(WordBoxes, EachWordIsTappedWhereTheWindowDrawsIt) {
         box.x += words.boxAt[k].x;
         box.y += words.boxAt[k].y;
         EXPECT_TRUE(box.contains(word.centre()));
-        const double covered = std::min(word.x + word.width, box.x + box.width) -
-                               std::max(word.x, box.x);
+        const double covered =
+            std::min(word.x + word.width, box.x + box.width) - std::max(word.x, box.x);
         if (scale == 1.0) {
           EXPECT_GE(covered, 0.85 * word.width) << "of its width " << word.width;
         }
@@ -103,7 +103,8 @@ TEST(WordBoxes, TheWindowsWordsAreTouchedWhereverTheyAreDrawn) {
       run.toStop(page.page + 1);
       const PageWords words = pageWords(page);
       ASSERT_TRUE(words.text);
-      TTF_Font* f = TTF_OpenFont(font.c_str(), std::max(1, int(std::lround(words.text->size * scale))));
+      TTF_Font* f =
+          TTF_OpenFont(font.c_str(), std::max(1, int(std::lround(words.text->size * scale))));
       ASSERT_TRUE(f);
       const std::vector<WordBox> drawn = layoutWords(f, *words.text, scale);
       TTF_CloseFont(f);
@@ -113,7 +114,8 @@ TEST(WordBoxes, TheWindowsWordsAreTouchedWhereverTheyAreDrawn) {
         const std::string want = textName(page.page) + ".word" + std::to_string(k + 1);
         // Its first and last pixel's middles, and its middle, half-way down.
         for (double px : {d.x + 0.5, d.x + d.w / 2.0, d.x + d.w - 0.5}) {
-          const Point at = text.toStage({words.at.x + px / scale, words.at.y + (d.y + d.h / 2.0) / scale});
+          const Point at =
+              text.toStage({words.at.x + px / scale, words.at.y + (d.y + d.h / 2.0) / scale});
           ClipRef hit = run.stage.hitTest(at);
           if (hit.parent() == text && std::string(hit.name()) == "word" + std::to_string(k + 1))
             continue;

@@ -135,12 +135,15 @@ TEST(Input, AYieldingClipTakesOnlyTheTouchesNoListenedToClipTakes) {
   // A listener on the scene covers all of it, the handle's subtree included.
   scene->listenTo(fs.at("scene"), InputKind::Tap);
   EXPECT_EQ(std::string(fs.stage.hitTest({50, 5}).name()), "scene") << "a listened-to ancestor";
-  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "word") << "the sticker is no part of it";
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "word")
+      << "the sticker is no part of it";
   fs.at("word").setInput(false);
-  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker") << "input off: it yields nothing";
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker")
+      << "input off: it yields nothing";
   fs.at("word").setInput(true);
   fs.at("word").setVisible(false);
-  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker") << "hidden: it takes nothing";
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker")
+      << "hidden: it takes nothing";
   // A tap on the word goes to the word alone.
   fs.at("word").setVisible(true);
   log.clear();

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "runtime/mixer.h"
-
 #include "support/fixture_book.h"
 
 namespace hideaway::test {
@@ -42,16 +41,36 @@ TEST(SoundPart, AVoicePlaysItsPartOnlyFadingOutBeforeACut) {
     bool fadesOut;  // its last kRamp frames ramp down to silence
   };
   const std::vector<Case> cases = {
-      {"the whole sound, to its last frame at full gain", 0, false, {},
-       [](int f) { return f < 3000 ? f : -1; }, false},
-      {"a part from its first frame to its end", 0, false, {1000, 1500},
-       [](int f) { return f < 500 ? 1000 + f : -1; }, true},
-      {"an offset counts from the part's first frame", 200, false, {1000, 1500},
-       [](int f) { return f < 300 ? 1200 + f : -1; }, true},
-      {"a part that loops wraps to its first frame, with no fade", 0, true, {1000, 1400},
-       [](int f) { return 1000 + f % 400; }, false},
-      {"an end past the sound's stops with the sound", 0, false, {2500, 9000},
-       [](int f) { return f < 500 ? 2500 + f : -1; }, false},
+      {"the whole sound, to its last frame at full gain",
+       0,
+       false,
+       {},
+       [](int f) { return f < 3000 ? f : -1; },
+       false},
+      {"a part from its first frame to its end",
+       0,
+       false,
+       {1000, 1500},
+       [](int f) { return f < 500 ? 1000 + f : -1; },
+       true},
+      {"an offset counts from the part's first frame",
+       200,
+       false,
+       {1000, 1500},
+       [](int f) { return f < 300 ? 1200 + f : -1; },
+       true},
+      {"a part that loops wraps to its first frame, with no fade",
+       0,
+       true,
+       {1000, 1400},
+       [](int f) { return 1000 + f % 400; },
+       false},
+      {"an end past the sound's stops with the sound",
+       0,
+       false,
+       {2500, 9000},
+       [](int f) { return f < 500 ? 2500 + f : -1; },
+       false},
   };
   for (const Case& c : cases) {
     Mixer m;
