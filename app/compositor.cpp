@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/pixel_rows.h"
 #include "app/pixels.h"
 
 namespace hideaway {
@@ -48,6 +49,20 @@ inline std::uint32_t sample(const Image& im, int x0, int y0, int w, int h, doubl
   return mix(mix(top[iu], top[ju], fu), mix(bottom[iu], bottom[ju], fu), fv);
 }
 
+// A texel-per-pixel row read right to left, from `from` down, onto `n` pixels.
+void mirroredRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t fade,
+                 bool replace) {
+  if (replace) return rows::reversed(from, to, n);
+  constexpr int kChunk = 64;
+  std::uint32_t texels[kChunk];
+  for (int i = 0; i < n; i += kChunk) {
+    int m = std::min(kChunk, n - i);
+    rows::reversed(from - i, texels, m);
+    if (fade != 255) rows::overFaded(texels, to + i, m, fade);
+    else rows::over(texels, to + i, m);
+  }
+}
+
 // Where a row of pixel centres lies in [0, 1) of a coordinate that runs `start + step * x`:
 // narrows [lo, hi).
 void within(double start, double step, double& lo, double& hi) {
@@ -63,7 +78,19 @@ void within(double start, double step, double& lo, double& hi) {
 
 }  // namespace
 
-Compositor::Compositor(int threads) {
+// Where a pixel centre at `u` texels (along a row or a column) takes its texels from, as
+// `sample` finds them.
+Compositor::Column Compositor::columnOf(double u, int texels, bool smooth) {
+  if (!smooth) {
+    int i = std::clamp(int(u), 0, texels - 1);
+    return {i, i, 0};
+  }
+  u = std::clamp(u - 0.5, 0.0, double(texels - 1));
+  int i = int(u);
+  return {i, std::min(i + 1, texels - 1), std::uint32_t((u - i) * 256)};
+}
+
+Compositor::Compositor(int threads, Copies copies) : copies_(copies) {
   if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   hands_.resize(threads);
   for (int i = 1; i < threads; ++i) {
@@ -71,13 +98,14 @@ Compositor::Compositor(int threads) {
       long seen = 0;
       std::unique_lock<std::mutex> lock(mutex_);
       for (;;) {
-        start_.wait(lock, [&] { return stop_ || frame_ != seen; });
+        start_.wait(lock, [&] { return stop_ || (open_ && frame_ != seen); });
         if (stop_) return;
         seen = frame_;
+        ++joined_;
         lock.unlock();
         work(hands_[i]);
         lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (--joined_ == 0 && !open_) done_.notify_one();
       }
     });
   }
@@ -98,7 +126,7 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
   only.top = std::max(only.top, 0), only.bottom = std::min(only.bottom, target.height);
   if (only.empty()) return;
   list_ = &list;
-  for (Hand& h : hands_) h.pixels = 0;
+  for (Hand& h : hands_) h.pixels = h.texels = 0;
   target_ = target;
   target_.left = only.left, target_.right = only.right;
   target_.top = only.top, target_.bottom = only.bottom;
@@ -113,18 +141,21 @@ void Compositor::run(const std::vector<DrawCommand>& list, PixelTarget target, P
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++frame_;
-      busy_ = int(helpers_.size());
+      open_ = true;
     }
     start_.notify_all();
   }
   work(hands_[0]);
   if (share) {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    // Helpers that have not woken by now find the frame closed: only those drawing are waited
+    // for, not the ones a loaded machine has yet to run.
+    open_ = false;
+    done_.wait(lock, [this] { return joined_ == 0; });
   }
   list_ = nullptr;
-  pixels_ = 0;
-  for (const Hand& h : hands_) pixels_ += h.pixels;
+  pixels_ = texels_ = 0;
+  for (const Hand& h : hands_) pixels_ += h.pixels, texels_ += h.texels;
 }
 
 // Takes bands until none is left.
@@ -190,6 +221,11 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
   std::vector<Layer>& layers = hand.layers;
   cover(hand, target);
   const std::vector<int>& from = hand.coveredFrom;
+  // Counts a draw's pixels put, and the texels it read for them.
+  auto done = [&](const DrawCommand& c, std::uint64_t n) {
+    hand.pixels += n;
+    if (c.kind == DrawCommand::Copy || c.kind == DrawCommand::Geometry) hand.texels += n;
+  };
   auto cellLeft = [&](int cell) { return target.left + cell * kCell; };
   auto cellRight = [&](int cell) { return std::min(target.right, target.left + (cell + 1) * kCell); };
   // Draws `draw` on the runs of cells that draw `index` shows in, within columns [x0, x1).
@@ -235,7 +271,7 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
         if (!(l <= r)) continue;
         x0 = int(std::floor(std::max(l, -1e9f))) - 1, x1 = int(std::ceil(std::min(r, 1e9f))) + 1;
       }
-      visible(i, x0, x1, [&](const PixelTarget& t) { hand.pixels += draw(c, t); });
+      visible(i, x0, x1, [&](const PixelTarget& t) { done(c, draw(c, t, hand)); });
       continue;
     }
     switch (c.kind) {
@@ -243,7 +279,7 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
       case DrawCommand::Geometry:
       case DrawCommand::Fill:
       case DrawCommand::FillRect:
-        hand.pixels += draw(c, levels[level]);
+        done(c, draw(c, levels[level], hand));
         break;
       case DrawCommand::MaskBegin: {
         // The layer's rows that lie in the band.
@@ -291,10 +327,10 @@ void Compositor::band(Hand& hand, const PixelTarget& target) {
   }
 }
 
-std::uint64_t Compositor::draw(const DrawCommand& c, const PixelTarget& t) {
+std::uint64_t Compositor::draw(const DrawCommand& c, const PixelTarget& t, Hand& hand) const {
   switch (c.kind) {
     case DrawCommand::Copy:
-      return copy(c, t);
+      return copy(c, t, hand);
     case DrawCommand::Geometry:
     case DrawCommand::Fill:
       return quad(c, t);
@@ -305,7 +341,7 @@ std::uint64_t Compositor::draw(const DrawCommand& c, const PixelTarget& t) {
   }
 }
 
-std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
+std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t, Hand& hand) const {
   if (!c.image) return 0;
   const Image& im = *c.image;
   int sx = std::max(0, c.rect[0]), sy = std::max(0, c.rect[1]);
@@ -318,16 +354,77 @@ std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
   const std::uint64_t pixels = std::uint64_t(x1 - x0) * (y1 - y0);
   const std::uint32_t fade = c.a;
   const bool replace = c.blend == SDL_BLENDMODE_NONE && fade == 255;
-  if (dw == sw && dh == sh && c.flip == SDL_FLIP_NONE) {
+  const bool flipX = c.flip & SDL_FLIP_HORIZONTAL, flipY = c.flip & SDL_FLIP_VERTICAL;
+  if (copies_ == Copies::PixelByPixel) {
+    copyEachPixel(c, t, x0, x1, y0, y1);
+    return pixels;
+  }
+  if (dw == sw && dh == sh) {
+    // A texel per pixel: each pixel's centre lands on a texel's, so smoothed or not it shows
+    // that texel as it is.
     for (int y = y0; y < y1; ++y) {
-      const std::uint32_t* from = im.pixels.data() + std::size_t(sy + y - dy) * im.width + sx + (x0 - dx);
+      const int row = sy + (flipY ? dy + dh - 1 - y : y - dy);
+      const std::uint32_t* texels = im.pixels.data() + std::size_t(row) * im.width;
       std::uint32_t* to = t.row(y) + x0;
-      if (replace) std::memcpy(to, from, std::size_t(x1 - x0) * 4);
-      else overRow(from, to, x1 - x0, fade);
+      if (flipX) {
+        mirroredRow(texels + sx + dx + dw - 1 - x0, to, x1 - x0, fade, replace);
+        continue;
+      }
+      const int u0 = sx + x0 - dx;
+      if (replace) {
+        std::memcpy(to, texels + u0, std::size_t(x1 - x0) * 4);
+        continue;
+      }
+      im.runs.along(row, u0, u0 + (x1 - x0), [&](AlphaRuns::Kind kind, int from, int end) {
+        std::uint32_t* at = to + (from - u0);
+        if (kind == AlphaRuns::Clear) return;
+        if (fade != 255) rows::overFaded(texels + from, at, end - from, fade);
+        else if (kind == AlphaRuns::Opaque) std::memcpy(at, texels + from, std::size_t(end - from) * 4);
+        else rows::over(texels + from, at, end - from);
+      });
     }
     return pixels;
   }
-  // Stretched or mirrored: each pixel's centre placed on the texels.
+  // Stretched: each pixel's centre placed on the texels, the columns' texels and weights worked
+  // out once for all the rows (as `sample` does for each pixel).
+  const bool smooth = c.smoothing == SDL_ScaleModeLinear;
+  const double kx = double(sw) / dw, ky = double(sh) / dh;
+  std::vector<Column>& columns = hand.columns;
+  columns.resize(std::size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    int mx = flipX ? 2 * dx + dw - 1 - x : x;
+    columns[x - x0] = columnOf((mx - dx + 0.5) * kx, sw, smooth);
+  }
+  for (int y = y0; y < y1; ++y) {
+    int my = flipY ? 2 * dy + dh - 1 - y : y;
+    const Column v = columnOf((my - dy + 0.5) * ky, sh, smooth);
+    const std::uint32_t* top = im.pixels.data() + std::size_t(sy + v.first) * im.width + sx;
+    const std::uint32_t* bottom = im.pixels.data() + std::size_t(sy + v.next) * im.width + sx;
+    std::uint32_t* to = t.row(y) + x0;
+    const int n = x1 - x0;
+    if (!smooth) {
+      for (int i = 0; i < n; ++i) put(top[columns[i].first], to + i, fade, replace);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      const Column& u = columns[i];
+      std::uint32_t p = mix(mix(top[u.first], top[u.next], u.weight),
+                            mix(bottom[u.first], bottom[u.next], u.weight), v.weight);
+      put(p, to + i, fade, replace);
+    }
+  }
+  return pixels;
+}
+
+// Every pixel of a copy on its own, through `sample`: what the paths above must match.
+void Compositor::copyEachPixel(const DrawCommand& c, const PixelTarget& t, int x0, int x1, int y0,
+                               int y1) {
+  const Image& im = *c.image;
+  int sx = std::max(0, c.rect[0]), sy = std::max(0, c.rect[1]);
+  int sw = std::min(c.rect[0] + c.rect[2], im.width) - sx;
+  int sh = std::min(c.rect[1] + c.rect[3], im.height) - sy;
+  int dx = c.dst[0], dy = c.dst[1], dw = c.dst[2], dh = c.dst[3];
+  const bool replace = c.blend == SDL_BLENDMODE_NONE && c.a == 255;
   const bool smooth = c.smoothing == SDL_ScaleModeLinear;
   const bool flipX = c.flip & SDL_FLIP_HORIZONTAL, flipY = c.flip & SDL_FLIP_VERTICAL;
   const double kx = double(sw) / dw, ky = double(sh) / dh;
@@ -337,10 +434,9 @@ std::uint64_t Compositor::copy(const DrawCommand& c, const PixelTarget& t) {
     std::uint32_t* to = t.row(y);
     for (int x = x0; x < x1; ++x) {
       int mx = flipX ? 2 * dx + dw - 1 - x : x;
-      put(sample(im, sx, sy, sw, sh, (mx - dx + 0.5) * kx, v, smooth), to + x, fade, replace);
+      put(sample(im, sx, sy, sw, sh, (mx - dx + 0.5) * kx, v, smooth), to + x, c.a, replace);
     }
   }
-  return pixels;
 }
 
 // A quad of an image or a colour under an affine transform: a parallelogram, from its corners
@@ -396,7 +492,7 @@ std::uint64_t Compositor::rectangle(const DrawCommand& c, const PixelTarget& t) 
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = t.row(y);
     if (c.a == 255) std::fill(row + x0, row + x1, colour);
-    else overColour(colour, row + x0, x1 - x0);
+    else rows::overColour(colour, row + x0, x1 - x0);
   }
   return std::uint64_t(x1 - x0) * (y1 - y0);
 }
@@ -412,7 +508,7 @@ void Compositor::composite(const Layer& l, const PixelTarget& layer, const int a
     const std::uint32_t* content = l.content.data() + std::size_t(y) * w;
     const std::uint32_t* mask = l.mask.data() + std::size_t(y) * w;
     std::uint32_t* to = under.row(area[1] + y) + area[0];
-    if (x1 > x0) overMasked(content + x0, mask + x0, to + x0, x1 - x0);
+    if (x1 > x0) rows::overMasked(content + x0, mask + x0, to + x0, x1 - x0);
   }
 }
 

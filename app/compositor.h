@@ -1,8 +1,9 @@
 #pragma once
 // The software renderer's frames, done by the drawer itself: the frame's list of draws
 // composited on the CPU in premultiplied pixels. SDL's software renderer blends a texel in
-// several nanoseconds and draws turned quads as slow triangles; these loops blend two channels
-// in one word, copy opaque rows as they are, and fill a turned quad row by row.
+// several nanoseconds and draws turned quads as slow triangles; these loops leave out a
+// picture's clear runs, copy its opaque ones as they are and blend the rest four pixels at a
+// time (app/alpha_runs.h, app/pixel_rows.h), and fill a turned quad row by row.
 //
 // It does what SDL's renderers do with the same list: copies of texels to whole pixels (1:1,
 // stretched, mirrored; smoothed or not), turned quads of an image or a colour, rectangles, and
@@ -36,9 +37,14 @@ struct PixelTarget {
 
 class Compositor {
  public:
+  // How copies are done: Fast skips a picture's clear runs, copies its opaque ones and blends
+  // the rest a few pixels at a time; PixelByPixel samples and puts every pixel on its own, the
+  // plain rule that Fast must match pixel for pixel (tests compare the two).
+  enum class Copies { Fast, PixelByPixel };
+
   // `threads` drawing together, the caller's included; 0: as many as the processor has, up to
   // four.
-  explicit Compositor(int threads = 0);
+  explicit Compositor(int threads = 0, Copies copies = Copies::Fast);
   ~Compositor();
   Compositor(const Compositor&) = delete;
   Compositor& operator=(const Compositor&) = delete;
@@ -50,6 +56,8 @@ class Compositor {
   // The pixels the last run put (the clear's and every draw's, where they were not hidden):
   // the frame's work.
   std::uint64_t pixelsPut() const { return pixels_; }
+  // Of those, the pixels of copies and turned pictures: one texel read for each.
+  std::uint64_t texelsRead() const { return texels_; }
 
  private:
   // Layers of one level of masking, grown as needed and kept between frames.
@@ -60,6 +68,12 @@ class Compositor {
   struct Cover {
     int index, x0, x1, y0, y1;
   };
+  // Where a pixel's centre falls along a row or a column of texels: the texel before it, the
+  // one after, and the after's weight in 256ths (0 unsmoothed).
+  struct Column {
+    int first, next;
+    std::uint32_t weight;
+  };
   // One drawing thread's own layers, and what it knows of the band it draws.
   struct Hand {
     std::vector<Layer> layers;
@@ -67,7 +81,8 @@ class Compositor {
     std::vector<std::uint32_t> rows;  // per cell: the rows covered so far
     std::vector<Cover> covers;
     std::vector<int> groupEnd;        // masked groups on the target: begin and end, in pairs
-    std::uint64_t pixels = 0;
+    std::vector<Column> columns;      // a stretched copy's, in the band
+    std::uint64_t pixels = 0, texels = 0;
   };
 
   void work(Hand& hand);
@@ -75,8 +90,11 @@ class Compositor {
   void band(Hand& hand, const PixelTarget& target);
 
   // Each draw's pixels put.
-  static std::uint64_t draw(const DrawCommand& c, const PixelTarget& t);
-  static std::uint64_t copy(const DrawCommand& c, const PixelTarget& t);
+  std::uint64_t draw(const DrawCommand& c, const PixelTarget& t, Hand& hand) const;
+  std::uint64_t copy(const DrawCommand& c, const PixelTarget& t, Hand& hand) const;
+  static void copyEachPixel(const DrawCommand& c, const PixelTarget& t, int x0, int x1, int y0,
+                            int y1);
+  static Column columnOf(double u, int texels, bool smooth);
   static std::uint64_t quad(const DrawCommand& c, const PixelTarget& t);
   static std::uint64_t rectangle(const DrawCommand& c, const PixelTarget& t);
   static void composite(const Layer& l, const PixelTarget& layer, const int area[4],
@@ -87,12 +105,14 @@ class Compositor {
   PixelTarget target_;
   std::atomic<int> nextBand_{0};
   int firstBand_ = 0, bands_ = 0;
-  std::uint64_t pixels_ = 0;
+  std::uint64_t pixels_ = 0, texels_ = 0;
+  const Copies copies_;
 
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  long frame_ = 0;  // frames begun; a helper draws each once
-  int busy_ = 0;    // helpers still drawing the frame
+  long frame_ = 0;     // frames begun; a helper draws each once at most
+  bool open_ = false;  // helpers may still join the frame
+  int joined_ = 0;     // helpers drawing the frame
   bool stop_ = false;
   std::vector<Hand> hands_;  // the caller's first
   std::vector<std::thread> helpers_;

@@ -75,6 +75,7 @@ class Drawer : private TreeWalk {
   int quadsDrawn() const { return quads_; }  // of the last frame, after culling
   // The pixels the software renderer's last frame put (app/compositor.h): its work.
   std::uint64_t pixelsPut() const { return compositor_.pixelsPut(); }
+  std::uint64_t texelsRead() const { return compositor_.texelsRead(); }  // of those, copies' and turned pictures'
   bool missing() const { return missing_; }  // the last frame lacked a picture not ready yet
   // Where the last frame drawn changed the target's pixels (all of it on a renderer that
   // draws every frame whole), and whether it was drawn straight into the surface.

@@ -21,6 +21,8 @@
 //   compositor.h    the software renderer's frames composited here: bands, threads, masks
 //   damage.h        where a frame's draws differ from the last one's
 //   pixels.h        premultiplied pixel arithmetic, two channels a word
+//   pixel_rows.h    rows of those pixels blended, four at a time
+//   alpha_runs.h    a picture's rows as runs of clear, opaque and mixed pixels
 //   textures.h      picture textures at the window's scale, one texture per Bitmap
 //   raster_worker.h the thread that rasterises pictures ahead of need
 //   closing.h       Escape and SIGTERM close the window whatever a drawing thread is doing

@@ -19,6 +19,7 @@ std::shared_ptr<const Image> premultipliedImage(const std::uint32_t* straight, i
       to[x] = a == 0 ? 0 : a == 255 ? from[x] : premultiplied(from[x]);
     }
   }
+  image->runs = alphaRunsOf(image->pixels.data(), w, h, w);
   return image;
 }
 

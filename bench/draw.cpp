@@ -6,10 +6,12 @@
 //   HeaviestStop   the stop whose frame at rest has the most work (pixels put by the
 //                  compositor, the same every run), drawn whole again and again (not only where
 //                  it changed): frame_budget_ratio (goal below 0.15 at 1024x768 and below 0.5
-//                  at 2048x1536); pixels_put; bound_ratio, the frame's time over the time the
-//                  memory's bandwidth allows for it (goal below 1.5): the frame written once
-//                  and a texel read for every pixel put, at the rate four threads copy memory
-//                  (copy_GBps, read and written bytes counted)
+//                  at 2048x1536); pixels_put; texels_read, those of them that copies and turned
+//                  pictures put (a texel read for each); bound_ratio, the frame's time over the
+//                  time the memory's bandwidth allows for it (goal below 1.5): the frame
+//                  written once and a texel read for every pixel a copy or a turned picture
+//                  put, at the rate four threads copy memory (copy_GBps, read and written
+//                  bytes counted, the faster of the rates just before and just after the frames)
 //   Read           a whole ten-page read in real time as the window runs it: from the start,
 //                  a press on the forward arrow every 3 s, frames at 60 Hz drawn between ticks,
 //                  pictures rasterised ahead on the worker and uploaded after the frame. Each
@@ -60,25 +62,23 @@ struct Running {
 };
 
 // Bytes a second that four threads copy between buffers far larger than the caches, read and
-// written bytes counted: the best of a few tries, once per run.
+// written bytes counted: the best of a few tries. Taken next to the frames it is set against,
+// since what the machine's other work leaves of the bandwidth changes within a run.
 double copyBandwidth() {
-  static const double rate = [] {
-    constexpr int kThreads = 4;
-    constexpr std::size_t kBytes = std::size_t(64) << 20;
-    std::vector<std::vector<char>> from(kThreads, std::vector<char>(kBytes, 1)),
-        to(kThreads, std::vector<char>(kBytes, 2));
-    double best = 0;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      double start = seconds();
-      std::vector<std::thread> threads;
-      for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] { std::memcpy(to[i].data(), from[i].data(), kBytes); });
-      for (std::thread& t : threads) t.join();
-      best = std::max(best, 2.0 * kThreads * kBytes / (seconds() - start));
-    }
-    return best;
-  }();
-  return rate;
+  constexpr int kThreads = 4;
+  constexpr std::size_t kBytes = std::size_t(64) << 20;
+  std::vector<std::vector<char>> from(kThreads, std::vector<char>(kBytes, 1)),
+      to(kThreads, std::vector<char>(kBytes, 2));
+  double best = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    double start = seconds();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&, i] { std::memcpy(to[i].data(), from[i].data(), kBytes); });
+    for (std::thread& t : threads) t.join();
+    best = std::max(best, 2.0 * kThreads * kBytes / (seconds() - start));
+  }
+  return best;
 }
 
 // A whole frame: not only where it differs from the last.
@@ -116,17 +116,23 @@ void HeaviestStop(benchmark::State& state) {
   }
   Canvas fresh(w, h);
   fresh.draw(*again.stage);  // rasterises what the stop shows, once
+  // The faster of the copy rates just before and just after the frames: the stricter bound.
+  double rate = copyBandwidth();
   double spent = 0;
   for (auto _ : state) spent += timedDraw(fresh, *again.stage);
+  rate = std::max(rate, copyBandwidth());
   const double frame = spent / double(state.iterations());
   const double pixels = double(fresh.drawer().pixelsPut());
-  const double boundBytes = 4.0 * w * h + 4.0 * std::max(0.0, pixels - double(w) * h);
+  // The clear and the rectangles read nothing; what opaque draws hide is neither drawn nor read.
+  const double texels = double(fresh.drawer().texelsRead());
+  const double boundBytes = 4.0 * w * h + 4.0 * texels;
   state.counters["frame_budget_ratio"] = frame / kFrame;
   state.counters["stop"] = heaviest;
   state.counters["quads"] = fresh.drawer().quadsDrawn();
   state.counters["pixels_put"] = pixels;
-  state.counters["copy_GBps"] = copyBandwidth() / 1e9;
-  state.counters["bound_ratio"] = frame / (boundBytes / copyBandwidth());
+  state.counters["texels_read"] = texels;
+  state.counters["copy_GBps"] = rate / 1e9;
+  state.counters["bound_ratio"] = frame / (boundBytes / rate);
 }
 BENCHMARK(HeaviestStop)->Args({1024, 768})->Args({2048, 1536})->Unit(benchmark::kMillisecond);
 

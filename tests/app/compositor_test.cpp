@@ -298,5 +298,95 @@ TEST(Compositor, LeavesOutWhatLaterOpaqueDrawsHideAndDrawsTheSameFrame) {
   EXPECT_EQ(g, composite(groups, 4));
 }
 
+// A picture of 45 x 21 texels with all that the fast copies tell apart: long clear and opaque
+// stretches, short ones among edge pixels, an alpha ramp, rows that differ.
+std::shared_ptr<const Image> runsPicture() {
+  const int w = 45, h = 21;
+  std::vector<std::uint32_t> px(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t a = 255;
+      if (x < 10 || (x >= 18 && x < 21 && y % 3 == 0) || (x >= 36 && y % 2 == 1)) a = 0;
+      else if (x < 13) a = 40 + 60 * (x - 10);
+      else if (x >= 28 && x < 36) a = std::uint32_t(x * 7 + y * 11) % 256;
+      px[std::size_t(y) * w + x] = (a << 24) | (std::uint32_t(20 + 5 * x) << 16) |
+                                   (std::uint32_t(200 - 9 * y) << 8) | std::uint32_t(7 * (x + y) % 256);
+    }
+  return premultipliedImage(px.data(), w, h, w);
+}
+
+// Every fast path of a copy (runs skipped, copied or blended; rows mirrored; columns worked out
+// once) against the same copy done pixel by pixel, over a backdrop that varies, with its edges
+// clipped by the target, by the area drawn and by a later opaque rectangle that hides a part.
+TEST(Compositor, FastCopiesPutThePixelsThatCopiesPixelByPixelPut) {
+  std::shared_ptr<const Image> picture = runsPicture();
+  Image unmapped = *picture;  // the same pixels with no runs found: blended throughout
+  unmapped.runs = {};
+  std::vector<std::uint32_t> back(std::size_t(kW) * kH);
+  for (int i = 0; i < kW * kH; ++i) back[i] = 0xff000000u | std::uint32_t(i * 2654435761u >> 8);
+  std::shared_ptr<const Image> backdrop = premultipliedImage(back.data(), kW, kH, kW);
+  struct Case {
+    const char* name;
+    int src[4], dst[4];
+    Uint8 a = 255;
+    int flip = SDL_FLIP_NONE;
+    SDL_ScaleMode smoothing = SDL_ScaleModeLinear;
+    bool opaque = false;
+    const Image* image = nullptr;  // the picture unless given
+  };
+  const Case cases[] = {
+      {"a texel per pixel", {0, 0, 45, 21}, {7, 5, 45, 21}},
+      {"over the top and left edges", {0, 0, 45, 21}, {-13, -4, 45, 21}},
+      {"over the bottom and right edges", {0, 0, 45, 21}, {70, 70, 45, 21}},
+      {"part of the picture, odd widths", {3, 2, 31, 15}, {20, 30, 31, 15}},
+      {"faded", {0, 0, 45, 21}, {40, 20, 45, 21}, 150},
+      {"copied without blending", {0, 0, 45, 21}, {9, 40, 45, 21}, 255, SDL_FLIP_NONE, SDL_ScaleModeLinear, true},
+      {"mirrored across", {0, 0, 45, 21}, {30, 12, 45, 21}, 255, SDL_FLIP_HORIZONTAL},
+      {"mirrored down, unsmoothed", {1, 0, 43, 21}, {30, 12, 43, 21}, 255, SDL_FLIP_VERTICAL, SDL_ScaleModeNearest},
+      {"mirrored both ways, faded", {0, 0, 45, 21}, {60, 50, 45, 21}, 90, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+      {"mirrored, copied without blending", {0, 0, 45, 21}, {3, 3, 45, 21}, 255, SDL_FLIP_HORIZONTAL, SDL_ScaleModeLinear, true},
+      {"stretched", {0, 0, 45, 21}, {-5, 10, 100, 50}},
+      {"shrunk", {2, 1, 40, 19}, {50, 33, 31, 13}},
+      {"stretched, unsmoothed", {0, 0, 45, 21}, {4, 4, 77, 61}, 255, SDL_FLIP_NONE, SDL_ScaleModeNearest},
+      {"stretched and mirrored", {0, 0, 45, 21}, {10, 0, 90, 70}, 255, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+      {"stretched, faded", {0, 0, 45, 21}, {0, 0, 96, 80}, 200},
+      {"stretched, without blending", {0, 0, 45, 21}, {20, 20, 60, 33}, 255, SDL_FLIP_NONE, SDL_ScaleModeLinear, true},
+      {"no runs found", {0, 0, 45, 21}, {7, 5, 45, 21}, 255, SDL_FLIP_NONE, SDL_ScaleModeLinear, false, &unmapped},
+  };
+  for (const Case& c : cases) {
+    DrawCommand under;
+    under.image = backdrop.get();
+    under.blend = SDL_BLENDMODE_NONE;
+    int whole[4] = {0, 0, kW, kH};
+    std::copy(whole, whole + 4, under.rect);
+    std::copy(whole, whole + 4, under.dst);
+    DrawCommand d;
+    d.image = c.image ? c.image : picture.get();
+    std::copy(c.src, c.src + 4, d.rect);
+    std::copy(c.dst, c.dst + 4, d.dst);
+    d.a = c.a, d.flip = c.flip, d.smoothing = c.smoothing;
+    d.blend = c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    DrawCommand hiding;  // opaque: what it covers of the copy is left out, cells at 64 and up
+    hiding.kind = DrawCommand::FillRect;
+    int box[4] = {64, 0, 32, 40};
+    std::copy(box, box + 4, hiding.dst);
+    for (const std::vector<DrawCommand>& list : {std::vector<DrawCommand>{under, d},
+                                                 std::vector<DrawCommand>{under, d, hiding}}) {
+      for (PixelBox only : {PixelBox{}, PixelBox{5, 3, 61, 47}}) {
+        auto pixelsOf = [&](Compositor::Copies copies, int threads) {
+          std::vector<std::uint32_t> px(std::size_t(kW) * kH, 0x12345678u);
+          Compositor compositor(threads, copies);
+          compositor.run(list, {px.data(), kW, kH, kW}, only);
+          return px;
+        };
+        const std::vector<std::uint32_t> plain = pixelsOf(Compositor::Copies::PixelByPixel, 1);
+        EXPECT_EQ(pixelsOf(Compositor::Copies::Fast, 1), plain)
+            << c.name << (list.size() > 2 ? ", partly hidden" : "") << (only.empty() ? "" : ", in part of the frame");
+        EXPECT_EQ(pixelsOf(Compositor::Copies::Fast, 3), plain) << c.name << ", three threads";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hideaway::test
