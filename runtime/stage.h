@@ -17,6 +17,7 @@
 
 #include "runtime/behaviour.h"
 #include "runtime/book.h"
+#include "runtime/book_memory.h"
 #include "runtime/clip.h"
 #include "runtime/device.h"
 #include "runtime/events.h"
@@ -56,6 +57,7 @@ class Stage {
   void startTouchDrag(int id, ClipRef clip);
   void stopTouchDrag(int id, ClipRef clip);
   bool touchDown(int id) const;
+  bool anyTouchDown() const { return !touches_.empty(); }
   // The clip that a touch at p lands on, or null: the topmost, except that a clip whose class
   // yields takes the touch only where the topmost other clip has no listener for touches, on
   // itself or an ancestor (a tap target laid over the scene leaves the scene's own targets
@@ -93,6 +95,7 @@ class Stage {
   void setMixedBetweenTicks(bool on) { mixedBetweenTicks_ = on; }
   Rasteriser& rasteriser() { return rasteriser_; }
   SoundTransform globalSound;  // applies to all sound
+  BookMemory memory;           // what the book keeps between runs (book_memory.h)
   RenderQuality quality = RenderQuality::High;
   static constexpr int kMaxGotoDepth = 40;
 
