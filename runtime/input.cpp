@@ -44,10 +44,14 @@ ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding
   return {};
 }
 
+// The root's own listeners hear every touch that bubbles up, wherever it lands: they mark no
+// target, so the walk stops below the root.
 bool Stage::listened(ClipId target) const {
-  for (ClipId c = target; const Clip* k = get(c); c = k->parent)
+  for (ClipId c = target; const Clip* k = get(c); c = k->parent) {
+    if (c == root_) return false;
     for (const auto& l : listeners_)
       if (l->target == c && get(l->owner)) return true;
+  }
   return false;
 }
 

@@ -60,8 +60,8 @@ class Stage {
   bool anyTouchDown() const { return !touches_.empty(); }
   // The clip that a touch at p lands on, or null: the topmost, except that a clip whose class
   // yields takes the touch only where the topmost other clip has no listener for touches, on
-  // itself or an ancestor (a tap target laid over the scene leaves the scene's own targets
-  // their touches, wherever they lie).
+  // itself or an ancestor below the root (a tap target laid over the scene leaves the scene's
+  // own targets their touches, wherever they lie; the root's listeners hear every touch).
   ClipRef hitTest(Point p);
 
   // --- Tree

@@ -113,10 +113,11 @@ TEST(Input, AYieldingClipTakesOnlyTheTouchesNoListenedToClipTakes) {
     recorders.push_back(r.get());
     return r;
   };
-  FixtureStage fs(fb, {{"scene", recorder}, {"handle", recorder}});
+  FixtureStage fs(fb, {{"scene", recorder}, {"handle", recorder}, {"root", recorder}});
   fs.stage.start();
-  Recorder* scene = recorders[0];
-  Recorder* handle = recorders[1];
+  Recorder* rootRecorder = recorders[0];  // the root's behaviour is made first
+  Recorder* scene = recorders[1];
+  Recorder* handle = recorders[2];
   handle->listenTo(fs.at("scene.handle"), InputKind::TouchBegin);
   struct Case {
     const char* what;
@@ -150,6 +151,9 @@ TEST(Input, AYieldingClipTakesOnlyTheTouchesNoListenedToClipTakes) {
   fs.stage.touchBegin(0, {15, 5});
   fs.stage.touchEnd(0);
   EXPECT_EQ(log, (Log{"begin handle@handle#0", "tap handle@scene#0"})) << "the handle's touch";
+  // The root hears every press: that makes no target of the sticker.
+  rootRecorder->listenTo(fs.stage.root(), InputKind::Press);
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "word") << "a listener on the root";
 }
 
 // root > page > a text at (10, 20) and its word 2 (a clip at (10, 20), "textWord": 2, whose
