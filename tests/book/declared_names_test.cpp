@@ -1,7 +1,8 @@
 // Every name a behaviour reaches outside its own clip is one of its needs: renaming, in the
 // content alone, a bank sound, a label or a child that a behaviour uses stops the load with one
-// line that names the file and the name. Each row was once a rename that loaded with exit 0 and
-// left the book silently wrong.
+// line that names the file and the name. Each of the first rows was once a rename that loaded
+// with exit 0 and left the book silently wrong; the later ones are names whose need moved from
+// C++ into the content's behaviour objects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +62,29 @@ const Rename kRenames[] = {
      R"("name": "bedtop",)", R"("name": "bedtops",)", "bedtop"},
     {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
      R"("name": "mouthclones",)", "mouthclone"},
+    {"the close sound the drawers' shared schedule starts", "sound.json",
+     R"({"name": "chestclose", "clip")", R"({"name": "chestclosing", "clip")",
+     "soundbank.chestclose"},
+    {"the ambient bed the front door's schedule sets", "sound.json", R"({"name": "forest", "clip")",
+     R"({"name": "forests", "clip")", "soundbank.forest"},
+    {"the closet monster's second mouth that its schedule hushes", "standins.json",
+     R"({"name": "head2", "clip": "closetmonsterhead2")", R"({"name": "head3", "clip": "closetmonsterhead2")",
+     "monster.head2.mouth"},
+    {"the bed monster's face that the bed's schedule halts beside it", "standins.json",
+     R"({"name": "face", "clip": "bedmonsterface"})", R"({"name": "faces", "clip": "bedmonsterface"})",
+     "bedmonster.monster.face.mouth"},
+    {"the rug's bunny that its schedule sets acting", "reveal.json", R"({"name": "bunny", "clip")",
+     R"({"name": "bunnies", "clip")", "bunny"},
+    {"the child walker's confetti that the ball's show plays", "scene.json",
+     R"("name": "confetti",)", R"("name": "confettis",)", "'confetti'"},
+    {"the footsteps the stairs monster and the mother walker play", "sound.json",
+     R"({"name": "footsteps", "clip")", R"({"name": "footstep", "clip")", "soundbank.footsteps"},
+    {"the mother walker's shadow", "characters.json", R"({"name": "charshadow", "clip")",
+     R"({"name": "charshade", "clip")", "'charshadow'"},
+    {"the sock head's loop that its bow returns to", "scene.json", R"("loop1": 40)",
+     R"("loop01": 40)", "\"loop1\""},
+    {"the child walker's hop that the ball's show sends it to", "scene.json", R"("hop01": 210)",
+     R"("hop1": 210)", "\"hop01\""},
 };
 
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
