@@ -46,6 +46,16 @@ TextLayout layoutText(const MeasureWord& measure, const TextStyle& text, double 
   return l;
 }
 
+std::vector<Rect> wordTargets(const MeasureWord& measure, const TextStyle& text, double ppu) {
+  int space = 0, h = 0;
+  measure(" ", space, h);
+  const double line = lineHeight(text, ppu);
+  std::vector<Rect> out;
+  for (const WordBox& b : layoutWords(measure, text, ppu))
+    out.push_back({(b.x - space / 2.0) / ppu, b.y / ppu, (b.w + space) / ppu, line / ppu});
+  return out;
+}
+
 MarkerBox markerOf(const WordBox& b, const TextStyle& text, double ppu, int margin) {
   const double pad = text.size * ppu * 0.16;
   return {margin + b.x - pad, margin + b.y + b.h * 0.08, b.w + 2 * pad, b.h * 0.9};

@@ -34,6 +34,13 @@ std::vector<WordBox> layoutWords(const MeasureWord& measure, const TextStyle& te
                                  double pixelsPerUnit);
 TextLayout layoutText(const MeasureWord& measure, const TextStyle& text, double pixelsPerUnit);
 
+// Each word's touch target in design units, from the text's top-left corner: the word as laid
+// out at `pixelsPerUnit`, reaching half a space to either side and its whole line's height, so
+// that no touch on the text falls between two words (tools/make_word_content.py writes the
+// same boxes at the design size into the content).
+std::vector<Rect> wordTargets(const MeasureWord& measure, const TextStyle& text,
+                              double pixelsPerUnit);
+
 // The lit word's marker (a rounded highlighter's stroke, a little wider than the word, from
 // above its letters' tops to below the baseline) in the picture's pixels: x y w h, its corners'
 // radius 0.3 of its height.

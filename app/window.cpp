@@ -31,6 +31,7 @@
 #include "app/recording.h"
 #include "app/sound_warmer.h"
 #include "app/state_file.h"
+#include "app/word_targets.h"
 #include "book/open_book.h"
 #include "shell/root_state.h"
 
@@ -267,6 +268,15 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
   const Size design = shown.book->design;
   auto drawer = std::make_unique<Drawer>(sdl.renderer);
   Placement at = place(design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
+  // The words are touched where they are drawn, at the window's size.
+  FontWordTargets words;
+  shown.stage->setWordTargets(words.at(at.view.scale));
+  struct Unset {  // the stage outlives the fonts
+    ShownBook& shown;
+    ~Unset() {
+      if (shown.stage) shown.stage->setWordTargets({});
+    }
+  } unset{shown};
   // Back is the book's on ARM, where its handlers take it; elsewhere it closes the book.
   const bool backCloses = shown.stage->device().arch != "ARM";
   InputMap input(*shown.stage, at.inWindow, sdl.pixelsPerPoint, backCloses);
@@ -287,6 +297,7 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
     sdl.measure();
     at = place(design, layoutWidth, layoutHeight, sdl.drawableWidth, sdl.drawableHeight);
     input.setView(at.inWindow, sdl.pixelsPerPoint);
+    shown.stage->setWordTargets(words.at(at.view.scale));
     wholeWindow = true;
   };
   // Draws the frame into the window (the letterbox's margins black when it is drawn whole), and
@@ -353,7 +364,10 @@ void runLoop(const Options& o, ShownBook& shown, Sdl& sdl, LoopExtras extras, co
     }
     std::unique_ptr<Stage> next =
         replayedStage(*fresh, shown.stage->device(), extras.recorder.inputs(), shown.stage->ticks(), problem,
-                      [&](Stage& s) { s.memory = extras.startMemory; });
+                      [&](Stage& s) {
+                        s.memory = extras.startMemory;
+                        s.setWordTargets(words.at(at.view.scale));
+                      });
     if (!next) return tell(problem);
     drawer.reset();
     {

@@ -5,6 +5,8 @@
 #include "narration/narration_button.h"
 #include "narration/narration_clip.h"
 #include "narration/narration_text.h"
+#include "narration/narration_word.h"
+#include "narration/picture_word.h"
 #include "narration/pages.h"
 
 namespace hideaway {
@@ -26,6 +28,17 @@ void registerNarration(Registry& r) {
     const int words = p.wholeRequired("words", 1, 10000);
     return Registry::Bound{NarrationText::needs(words),
                            [](ClipRef self) { return std::make_unique<NarrationText>(self); }};
+  });
+  // A page's words to tap, and the named things of the picture.
+  r.addKind("narrationWord", [](KindParams& p) {
+    const int word = p.wholeRequired("word", 1, 10000);
+    return Registry::Bound{NarrationWord::needs(), [word](ClipRef self) {
+                             return std::make_unique<NarrationWord>(self, word);
+                           }};
+  });
+  r.addKind("pictureWord", [](KindParams&) {
+    return Registry::Bound{PictureWord::needs(),
+                           [](ClipRef self) { return std::make_unique<PictureWord>(self); }};
   });
 }
 

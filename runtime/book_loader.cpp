@@ -548,6 +548,8 @@ struct Loader {
     knownKeys(j, content_keys::kSymbol, where);
     // Each part on its own: a check skips a bad part and goes on with the rest.
     attempt([&] { s.button = flag(j, where, "button", false); });
+    attempt([&] { s.yields = flag(j, where, "yields", false); });
+    attempt([&] { s.textWord = whole(j, where, "textWord", 0, 0, 1'000'000); });
     if (const json* b = find(j, "behaviour")) {
       attempt([&] {
         if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
@@ -601,6 +603,16 @@ struct Loader {
           sp.from = from;
           sp.to = to;
           sp.loop = flag(c, at, "loop", false);
+          if (const json* part = find(c, "part")) {
+            if (!part->is_array() || part->size() != 2)
+              fail(at + ": \"part\" must be [first, end], sample frames of the file");
+            const long most = limits::kMaxSoundBytes;  // no file holds more frames than bytes
+            sp.part.first = whole((*part)[0], at, "part", 0, most);
+            sp.part.end = whole((*part)[1], at, "part", 0, most);
+            if (sp.part.end <= sp.part.first)
+              fail(at + ": \"part\" ends at " + std::to_string(sp.part.end) +
+                   ", not after its first frame " + std::to_string(sp.part.first));
+          }
           sp.sound = sound(sp.file, where);
           s.sounds.push_back(sp);
         });

@@ -125,6 +125,12 @@ int ClipRef::childCount() const {
   return c ? static_cast<int>(c->children.size()) : 0;
 }
 
+ClipRef ClipRef::childAt(int index) const {
+  Clip* c = get();
+  if (!c || index < 0 || index >= static_cast<int>(c->children.size())) return {};
+  return {stage_, c->children[static_cast<std::size_t>(index)]};
+}
+
 void ClipRef::bringToTop() {
   if (Clip* c = get()) stage_->bringToTop(*c);
 }

@@ -72,6 +72,7 @@ class ClipRef {
   ClipRef child(std::string_view name) const;
   ClipRef path(std::string_view dotted) const;  // "a.b.c" below this clip; "^" is the parent
   int childCount() const;                       // display children of any kind
+  ClipRef childAt(int index) const;             // from 0, the bottom one; null beyond them
   void bringToTop();                            // to the top of its parent's children
   void setMask(ClipRef mask);                   // `mask` clips this clip; null clears it
 

@@ -17,8 +17,11 @@ inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenB
                                                  "$schema"};
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
-inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
-                                               "children", "sounds", "behaviour"};
+// "yields": the clip takes a touch only where no listened-to target lies (runtime/stage.h).
+// "textWord": its hit area is that word of its parent's text, where the front end draws it.
+inline constexpr std::string_view kSymbol[] = {"frames",    "labels", "button", "hit",
+                                               "children",  "sounds", "behaviour", "yields",
+                                               "textWord"};
 // The keys every kind's "behaviour" object may hold besides its own: "kind"; "needs", what
 // others reach in the clip; "onStop", the clip's rules for the page stops' news.
 inline constexpr std::string_view kEveryKind[] = {"kind", "needs", "onStop"};
@@ -27,7 +30,8 @@ inline constexpr std::string_view kChild[] = {
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};
 inline constexpr std::string_view kText[] = {"words",  "size",      "width",     "height",
                                              "lit",    "colour",    "litColour", "markColour"};
-inline constexpr std::string_view kSound[] = {"file", "span", "loop"};
+// "part": [first, end], the sample frames (48 kHz) of the file it plays, first included.
+inline constexpr std::string_view kSound[] = {"file", "span", "loop", "part"};
 inline constexpr std::string_view kKey[] = {"frame",    "x",     "y",     "scale", "scaleX", "scaleY",
                                             "rotation", "alpha", "skewX", "tween"};
 

@@ -6,7 +6,7 @@ namespace hideaway {
 
 bool Stage::geometryHit(const Clip& c, const Affine& world, Point p) const {
   if (c.kind != NodeKind::Clip) return bounds(c).contains(world.inverse().apply(p));
-  if (c.symbol->hitArea) return c.symbol->hitArea->contains(world.inverse().apply(p));
+  if (std::optional<Rect> area = hitArea(c)) return area->contains(world.inverse().apply(p));
   for (ClipId id : c.children) {
     const Clip* k = get(id);
     if (k && k->visible && !k->isMask && geometryHit(*k, world * k->matrix(), p)) return true;
@@ -16,31 +16,78 @@ bool Stage::geometryHit(const Clip& c, const Affine& world, Point p) const {
 
 // Topmost first. A clip whose input is off takes nothing and lets touches through to what
 // lies below; a button, or a clip whose children's input is off, takes the hits of its whole
-// subtree. Pictures, text and bitmaps are the shape of the clip that holds them.
-ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p) const {
+// subtree. Pictures, text and bitmaps are the shape of the clip that holds them. Clips that
+// yield are passed over (Skip), or are all that is looked for (Only).
+ClipId Stage::findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding y) const {
   if (!c.visible || c.isMask || c.kind != NodeKind::Clip) return {};
-  if (c.children.empty() && !c.symbol->hitArea) return {};  // nothing there to hit
+  if (c.symbol->yields && y != Yielding::Take)
+    return y == Yielding::Skip ? ClipId{} : findIn(c, parentWorld, p, Yielding::Take);
+  if (c.children.empty() && !c.symbol->hitArea && !c.symbol->textWord) return {};  // nothing to hit
   Affine world = parentWorld * c.matrix();
-  if (c.symbol->button || !c.inputChildren)
+  if (c.symbol->button || !c.inputChildren) {
+    if (y == Yielding::Only) return {};
     return c.inputSelf && geometryHit(c, world, p) ? c.id : ClipId{};
+  }
   for (auto it = c.children.rbegin(); it != c.children.rend(); ++it) {
     const Clip* k = get(*it);
     if (!k || !k->visible || k->isMask) continue;
     if (k->kind == NodeKind::Clip) {
-      if (ClipId t = findIn(*k, world, p)) return t;
-    } else if (c.inputSelf && geometryHit(*k, world * k->matrix(), p)) {
+      if (ClipId t = findIn(*k, world, p, y)) return t;
+    } else if (y != Yielding::Only && c.inputSelf && geometryHit(*k, world * k->matrix(), p)) {
       return c.id;
     }
   }
-  if (c.inputSelf && c.symbol->hitArea &&
-      c.symbol->hitArea->contains(world.inverse().apply(p)))
-    return c.id;
+  if (y != Yielding::Only && c.inputSelf) {
+    if (std::optional<Rect> area = hitArea(c); area && area->contains(world.inverse().apply(p)))
+      return c.id;
+  }
   return {};
+}
+
+// The root's own listeners hear every touch that bubbles up, wherever it lands: they mark no
+// target, so the walk stops below the root.
+bool Stage::listened(ClipId target) const {
+  for (ClipId c = target; const Clip* k = get(c); c = k->parent) {
+    if (c == root_) return false;
+    for (const auto& l : listeners_)
+      if (l->target == c && get(l->owner)) return true;
+  }
+  return false;
+}
+
+std::optional<Rect> Stage::hitArea(const Clip& c) const {
+  if (!c.symbol) return {};
+  if (c.symbol->textWord <= 0 || !wordTargets_) return c.symbol->hitArea;
+  const Clip* parent = get(c.parent);
+  if (!parent) return c.symbol->hitArea;
+  // The text its parent shows now, topmost first.
+  for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
+    const Clip* t = get(*it);
+    if (!t || t->kind != NodeKind::Text || !t->visible) continue;
+    const TextStyle* style = &t->placement->text;
+    auto found = wordTargetCache_.find(style);
+    if (found == wordTargetCache_.end())
+      found = wordTargetCache_.emplace(style, wordTargets_(*style)).first;
+    const std::size_t k = std::size_t(c.symbol->textWord) - 1;
+    if (k >= found->second.size()) break;
+    // From the text's units to the word clip's, through their common parent.
+    return (c.matrix().inverse() * t->matrix()).applyBounds(found->second[k]);
+  }
+  return c.symbol->hitArea;
+}
+
+void Stage::setWordTargets(WordTargets targets) {
+  wordTargets_ = std::move(targets);
+  wordTargetCache_.clear();
 }
 
 ClipRef Stage::hitTest(Point p) {
   const Clip* r = get(root_);
-  return r ? ref(findIn(*r, Affine{}, p)) : ClipRef{};
+  if (!r) return {};
+  ClipId firm = findIn(*r, Affine{}, p, Yielding::Skip);
+  if (!bookYields_ || listened(firm)) return ref(firm);
+  ClipId yielding = findIn(*r, Affine{}, p, Yielding::Only);
+  return ref(yielding ? yielding : firm);
 }
 
 Stage::TouchPoint* Stage::touch(int id) {

@@ -22,8 +22,12 @@ const Mixer::Voice* Mixer::find(VoiceId v) const {
   return const_cast<Mixer*>(this)->find(v);
 }
 
-VoiceId Mixer::start(const SoundData* sound, std::int64_t offset, bool loop, Gains g) {
+VoiceId Mixer::start(const SoundData* sound, std::int64_t offset, bool loop, Gains g,
+                     SoundPart part) {
   if (!sound || sound->frames <= 0) return {};
+  const std::int64_t end = part.end < 0 ? sound->frames : std::min(part.end, sound->frames);
+  const std::int64_t first = std::clamp<std::int64_t>(part.first, 0, end);
+  if (end <= first) return {};
   for (std::uint32_t i = 1; i <= kVoices; ++i) {
     Voice& v = voices_[i];
     if (v.sound) continue;
@@ -32,19 +36,28 @@ VoiceId Mixer::start(const SoundData* sound, std::int64_t offset, bool loop, Gai
     v.sound = sound;
     v.generation = generation;
     v.loop = loop;
-    v.position = loop ? offset % sound->frames : offset;
+    v.first = first;
+    v.end = end;
+    // A whole sound plays to its last sample at full gain, as it always has; a loop wraps.
+    v.fadeAt = !loop && end < sound->frames ? std::max(first, end - kRampFrames) : end;
+    v.position = place(v, offset);
     v.targetLeft = g.left;
     v.targetRight = g.right;
-    if (changes_) changes_->push_back({VoiceChange::Start, {i, generation}, sound, offset, loop, g});
+    if (changes_)
+      changes_->push_back({VoiceChange::Start, {i, generation}, sound, offset, loop, g, part});
     return {i, generation};
   }
   return {};
 }
 
+std::int64_t Mixer::place(const Voice& v, std::int64_t offset) {
+  return v.first + (v.loop ? offset % (v.end - v.first) : offset);
+}
+
 void Mixer::seek(VoiceId id, std::int64_t offset) {
   Voice* v = find(id);
   if (!v) return;
-  v->position = v->loop ? offset % v->sound->frames : offset;
+  v->position = place(*v, offset);
   if (changes_) changes_->push_back({VoiceChange::Seek, id, nullptr, offset});
 }
 
@@ -70,7 +83,7 @@ bool Mixer::active(VoiceId id) const { return find(id) != nullptr; }
 
 bool Mixer::sounding(VoiceId id) const {
   const Voice* v = find(id);
-  return v && !v->stopping && (v->loop || v->position < v->sound->frames);
+  return v && !v->stopping && (v->loop || v->position < v->end);
 }
 
 int Mixer::activeVoices() const {
@@ -106,18 +119,19 @@ void Mixer::mix(Out* out, int frames) {
     if (v.left == 0 && v.right == 0 && v.targetLeft == 0 && v.targetRight == 0 && !v.stopping) {
       // Silent through the buffer (a field out of earshot): adding its zeros changes no sum,
       // so only its place moves on, wrapping as the frame-by-frame walk below would.
-      std::int64_t n = frames, length = v.sound->frames;
-      if (v.loop) v.position = ((v.position >= length ? 0 : v.position) + n - 1) % length + 1;
-      else if (v.position < length) v.position = std::min(v.position + n, length);
+      std::int64_t n = frames, length = v.end - v.first, at = v.position - v.first;
+      if (v.loop) at = ((at >= length ? 0 : at) + n - 1) % length + 1;
+      else if (at < length) at = std::min(at + n, length);
+      v.position = v.first + at;
       continue;
     }
     for (int f = 0; f < frames; ++f) {
       const SoundData& s = *v.sound;
-      // At steady gains, the frames up to the sound's end go in one tight loop: the same
-      // products added in the same order, without the per-frame checks.
+      // At steady gains, the frames up to the sound's end (or a part's fade) go in one tight
+      // loop: the same products added in the same order, without the per-frame checks.
       if (v.left == v.targetLeft && v.right == v.targetRight && !v.stopping &&
-          v.position < s.frames) {
-        int run = static_cast<int>(std::min<std::int64_t>(frames - f, s.frames - v.position));
+          v.position < v.fadeAt) {
+        int run = static_cast<int>(std::min<std::int64_t>(frames - f, v.fadeAt - v.position));
         const std::int16_t* in = s.samples.data() + static_cast<std::size_t>(v.position) * s.channels;
         double* to = sum.data() + 2 * f;
         const double gl = v.left, gr = v.right;
@@ -136,10 +150,12 @@ void Mixer::mix(Out* out, int frames) {
         f += run - 1;
         continue;
       }
+      // A part's last frames fade out, whatever gains its owner sets meanwhile.
+      if (v.position >= v.fadeAt && v.position < v.end) v.targetLeft = v.targetRight = 0;
       ramp(v);
-      if (v.position >= s.frames) {
+      if (v.position >= v.end) {
         if (v.loop) {
-          v.position = 0;
+          v.position = v.first;
         } else {
           // A finished one-shot stays allocated until its owner stops it; till then it is
           // silent to the end of the buffer, its gains still ramping.

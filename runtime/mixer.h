@@ -27,6 +27,15 @@ struct Gains {
 // Left and right gains of a transform: a pan toward one side attenuates the other.
 Gains gains(SoundTransform t);
 
+// The stretch of a sound that a voice plays: sample frames `first` (included) to `end` (not), at
+// the mixer's rate. The whole sound by default; an end past the sound's own stops there.
+struct SoundPart {
+  std::int64_t first = 0;
+  std::int64_t end = -1;  // -1: the sound's end
+  bool whole() const { return first == 0 && end < 0; }
+  bool operator==(const SoundPart&) const = default;
+};
+
 struct VoiceId {
   std::uint32_t index = 0;  // 0 is no voice
   std::uint32_t generation = 0;
@@ -43,6 +52,7 @@ struct VoiceChange {
   std::int64_t offset = 0;           // Start, Seek
   bool loop = false;                 // Start
   Gains gains;                       // Start, SetGains
+  SoundPart part;                    // Start
 };
 
 class Mixer {
@@ -53,9 +63,13 @@ class Mixer {
   // further, so two voices that meet (two characters talking together) never clip.
   static constexpr double kHeadroom = 0.5;
 
-  // Starts `sound` at sample frame `offset`; a null id when all voices are busy.
-  VoiceId start(const SoundData* sound, std::int64_t offset, bool loop, Gains g);
-  void seek(VoiceId v, std::int64_t offset);
+  // Starts `sound` at sample frame `offset`; a null id when all voices are busy. With a part,
+  // the voice plays only that stretch of the sound, `offset` counted from its first frame, a
+  // loop wrapping back to it; a part that ends before the sound does fades out over the ramp
+  // before its end, so a cut between two words does not click.
+  VoiceId start(const SoundData* sound, std::int64_t offset, bool loop, Gains g,
+                SoundPart part = {});
+  void seek(VoiceId v, std::int64_t offset);  // `offset` from the part's first frame
   void setGains(VoiceId v, Gains g);
   // Ramps the voice out and frees it.
   void stop(VoiceId v);
@@ -75,13 +89,17 @@ class Mixer {
  private:
   struct Voice {
     const SoundData* sound = nullptr;
-    std::int64_t position = 0;
+    std::int64_t position = 0;  // in the sound's frames
+    std::int64_t first = 0;     // the part played: [first, end)
+    std::int64_t end = 0;
+    std::int64_t fadeAt = 0;    // from here the gains head for 0 (end, for a whole sound)
     bool loop = false;
     bool stopping = false;
     std::uint32_t generation = 0;
     double left = 0, right = 0;              // current gains
     double targetLeft = 0, targetRight = 0;  // gains the ramp heads for
   };
+  static std::int64_t place(const Voice& v, std::int64_t offset);
   Voice* find(VoiceId v);
   const Voice* find(VoiceId v) const;
   template <class Out>

@@ -32,7 +32,8 @@ void Stage::syncSounds(Clip& c, bool continuing) {
     if (v && mixer_.active(v)) {
       if (!continuing) mixer_.seek(v, offset), placed = true;
     } else {
-      v = mixer_.start(s.sound ? &s.sound->data() : nullptr, offset, s.loop, chainGains(c));
+      v = mixer_.start(s.sound ? &s.sound->data() : nullptr, offset, s.loop, chainGains(c),
+                       s.part);
       placed = true;
     }
     any = any || bool(v);

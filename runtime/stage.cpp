@@ -12,6 +12,7 @@ Stage::Stage(const Book& book, BehaviourFactory factory, DeviceInfo device)
   pending_.reserve(256);
   scratch_.reserve(1024);
   marked_.reserve(256);
+  for (const auto& [name, s] : book.symbols) bookYields_ = bookYields_ || s->yields;
 }
 
 Stage::~Stage() {
@@ -126,7 +127,7 @@ Rect Stage::bounds(const Clip& c) const {
     case NodeKind::Clip:
       break;
   }
-  if (c.symbol && c.symbol->hitArea) return *c.symbol->hitArea;
+  if (std::optional<Rect> area = hitArea(c)) return *area;
   Rect r;
   for (ClipId id : c.children) {
     const Clip* k = get(id);

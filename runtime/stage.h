@@ -9,7 +9,9 @@
 // however many stopped clips the book holds.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@
 #include "runtime/stop_news.h"
 
 namespace hideaway {
+
+// Each word's box of a text as a front end draws it, in the text's own units, word 1 first:
+// the touch targets of the words (a front end lays words out in whole pixels at its size).
+using WordTargets = std::function<std::vector<Rect>(const TextStyle&)>;
 
 // Makes the behaviour of a new clip of class `symbol`, or null for a plain clip.
 using BehaviourFactory = std::function<std::unique_ptr<Behaviour>(const Symbol&, ClipRef)>;
@@ -53,7 +59,11 @@ class Stage {
   void stopTouchDrag(int id, ClipRef clip);
   bool touchDown(int id) const;
   bool anyTouchDown() const { return !touches_.empty(); }
-  ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
+  // The clip that a touch at p lands on, or null: the topmost, except that a clip whose class
+  // yields takes the touch only where the topmost other clip has no listener for touches, on
+  // itself or an ancestor below the root (a tap target laid over the scene leaves the scene's
+  // own targets their touches, wherever they lie; the root's listeners hear every touch).
+  ClipRef hitTest(Point p);
   // Tells `watch` of every input call above made from outside the stage (not of those its
   // handlers make), before it acts: what a recorder needs to play the run again. Empty: none.
   void watchInput(std::function<void(const InputCall&)> watch) { inputWatch_ = std::move(watch); }
@@ -75,6 +85,12 @@ class Stage {
   // Where a press on the clip lands: the centre of its hit area (its bounds where it has
   // none), in stage coordinates.
   Point pressPoint(ClipRef clip) const;
+  // A clip's hit area in its own coordinates, if it has one: a class's "textWord" follows the
+  // front end's words where it gives them (setWordTargets), else its "hit".
+  std::optional<Rect> hitArea(const Clip& c) const;
+  // Set by a front end that draws text, again whenever its size changes; none: the content's
+  // boxes serve.
+  void setWordTargets(WordTargets targets);
   Affine worldMatrix(const Clip& c) const;
 
   // --- Services
@@ -176,7 +192,9 @@ class Stage {
   bool displayedBefore(ClipId a, ClipId b);
   // Input (input.cpp)
   TouchPoint* touch(int id);
-  ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
+  enum class Yielding { Take, Skip, Only };  // how a hit test treats clips that yield
+  ClipId findIn(const Clip& c, const Affine& parentWorld, Point p, Yielding y) const;
+  bool listened(ClipId target) const;  // a touch on it reaches a listener
   bool geometryHit(const Clip& c, const Affine& world, Point p) const;
   ClipId under(const TouchPoint& t);
   void told(const InputCall& call) {
@@ -206,6 +224,9 @@ class Stage {
   int gotoDepth_ = 0;
   bool inTick_ = false;
   bool mixedBetweenTicks_ = false;
+  bool bookYields_ = false;  // some class yields its touches (hitTest looks twice)
+  WordTargets wordTargets_;
+  mutable std::map<const TextStyle*, std::vector<Rect>> wordTargetCache_;
   std::string fault_;
 
   std::vector<ClipId> marked_;  // clips with a created or landed mark to clear

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/geometry.h"
+#include "runtime/mixer.h"
 
 namespace hideaway {
 
@@ -63,6 +64,7 @@ struct SoundPlacement {
   std::string file;
   int from = 1, to = 1;
   bool loop = false;  // wraps while the clip stays in the span
+  SoundPart part;     // the stretch of the file it plays (content "part": [first, end] frames)
   bool spans(int frame) const { return frame >= from && frame <= to; }
 };
 
@@ -89,6 +91,12 @@ struct Symbol {
   std::vector<SoundPlacement> sounds;
   std::optional<Rect> hitArea;
   bool button = false;
+  // Takes a touch only where nothing that listens for touches lies, over it or under it: a
+  // word to tap over the furniture leaves the furniture's handle the touch.
+  bool yields = false;
+  // Its hit area is word N (from 1) of the text its parent shows, where the front end draws
+  // that word (Stage::setWordTargets); `hitArea` where the front end does not say. 0: none.
+  int textWord = 0;
   std::optional<BehaviourSpec> behaviour;
 
   // The frame of a label, or 0 when the symbol lacks it.

@@ -9,6 +9,8 @@ The tools and what they write:
                            content/narration.json)
   make_narration_content.py  content/narration.json
   make_narration.py        the narration voices and their word times (needs festival)
+  make_word_content.py     content/words.json (the words to tap and the picture words);
+                           with --voices, their word times and voices too (needs festival)
   make_talk_content.py     content/talk.json
   make_trackers.py         content/trackers.json
   make_sounds.sh           content/sounds/*.ogg, voices/, sounds.tsv (needs sox, espeak-ng,
@@ -33,6 +35,8 @@ CHECKS = [
     (["python3", "make_pages.py", "--check"], []),
     (["python3", "make_narration_content.py", "--check"], []),
     (["python3", "make_narration.py", "--check"], ["festival", "sox", "oggenc"]),
+    (["python3", "make_word_content.py", "--check"], []),
+    (["python3", "make_word_content.py", "--voices", "--check"], ["festival", "sox", "oggenc"]),
     (["python3", "make_talk_content.py", "--check"], []),
     (["python3", "make_trackers.py", "--check"], []),
     (["bash", "make_sounds.sh", "--check"], ["sox", "soxi", "espeak-ng", "oggenc"]),

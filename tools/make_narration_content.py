@@ -187,6 +187,13 @@ def load_story(path):
     return stops, pages
 
 
+def word_placements(n, count):
+    """Page n's words to tap over its text, on every frame of it (their classes are
+    tools/make_word_content.py's, in content/words.json)."""
+    return [{"name": f"word{k}", "clip": f"narr{two(n)}word{k}", "x": PAD, "y": PAD,
+             "span": [1, count + 1]} for k in range(1, count + 1)]
+
+
 def page_symbols(font, p, stops):
     n = p["page"]
     place = PLACES.get(n, FLOOR)
@@ -218,7 +225,8 @@ def page_symbols(font, p, stops):
     ]
     symbols = {
         f"narrtext{two(n)}": {"behaviour": {"kind": "narrationText", "words": len(p["words"])},
-                              "frames": len(frames), "children": [text] + frames},
+                              "frames": len(frames),
+                              "children": [text] + frames + word_placements(n, len(frames) - 1)},
         f"blopper{n}_3{n}": {
             "behaviour": {"kind": "narration", "page": n, "steps": p["steps"], "last": p["last"]},
             "frames": p["last"],

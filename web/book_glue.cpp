@@ -274,7 +274,8 @@ EMSCRIPTEN_KEEPALIVE const float* hw_audio(int frames) {
 }
 
 namespace {
-constexpr int kVoiceStride = 8;  // kind, index, generation, sound, offset, loop, left, right
+constexpr int kVoiceStride = 10;  // kind, index, generation, sound, offset, loop, left, right,
+                                  // the part's first and end frames
 int soundNumber(const SoundData* s) {
   if (!s) return -1;
   auto [it, added] = page.soundNumber.emplace(s, int(page.sounds.size()));
@@ -289,7 +290,8 @@ EMSCRIPTEN_KEEPALIVE int hw_voice_changes() {
     page.changeData.insert(page.changeData.end(),
                            {double(c.kind), double(c.voice.index), double(c.voice.generation),
                             double(soundNumber(c.sound)), double(c.offset), c.loop ? 1.0 : 0.0,
-                            c.gains.left, c.gains.right});
+                            c.gains.left, c.gains.right, double(c.part.first),
+                            double(c.part.end)});
   page.changes.clear();
   return int(page.changeData.size()) / kVoiceStride;
 }

@@ -21,14 +21,14 @@ bool MirrorMixer::hasSound(int id) const {
 }
 
 void MirrorMixer::apply(VoiceChange::Kind kind, VoiceId voice, int sound, std::int64_t offset,
-                        bool loop, Gains gains) {
+                        bool loop, Gains gains, SoundPart part) {
   if (voice.index == 0 || voice.index > std::uint32_t(Mixer::kVoices)) return;
   Mapped& m = voices_[voice.index];
   if (kind == VoiceChange::Start) {
     // The book reuses a slot only once its voice has stopped; here that voice may still be
     // ramping out, and goes on doing so in a slot of its own.
     const SoundData* s = hasSound(sound) ? sounds_[std::size_t(sound)].get() : nullptr;
-    m = {voice, mixer_.start(s, offset, loop, gains)};
+    m = {voice, mixer_.start(s, offset, loop, gains, part)};
     return;
   }
   if (m.book.index != voice.index || m.book.generation != voice.generation) return;

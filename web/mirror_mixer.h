@@ -19,7 +19,7 @@ class MirrorMixer {
   bool hasSound(int id) const;
   // One change of the book's mixer, its voice by the book's id and its sound by number.
   void apply(VoiceChange::Kind kind, VoiceId voice, int sound, std::int64_t offset, bool loop,
-             Gains gains);
+             Gains gains, SoundPart part = {});
   void render(float* out, int frames) { mixer_.render(out, frames); }
   int activeVoices() const { return mixer_.activeVoices(); }
 

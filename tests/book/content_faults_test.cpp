@@ -376,6 +376,16 @@ TEST(ContentFaults, NumbersAreWholeAndInRangeOrNamed) {
       {"button 1", book(rootWith(R"({"button": 1})")), {"\"button\""}},
       {"loop \"yes\"",
        book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "loop": "yes"}]})")), {"\"loop\""}},
+      {"part that ends where it begins",
+       book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [500, 500]}]})")),
+       {"sound 'sounds/s.ogg'", "\"part\" ends at 500"}},
+      {"part of one number",
+       book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [500]}]})")),
+       {"\"part\" must be [first, end]"}},
+      {"part before the file",
+       book(rootWith(R"({"sounds": [{"file": "sounds/s.ogg", "part": [-1, 5]}]})")),
+       {"\"part\"", "-1"}},
+      {"yields 1", book(rootWith(R"({"yields": 1})")), {"\"yields\""}},
   });
 }
 

@@ -102,7 +102,13 @@ TEST(NarrationContent, ABookMissingAPagesClipsOrFramesFailsToLoadSayingWhat) {
            {"a lit frame of a text clip",
             [](nlohmann::json& s) {
               s["narrtext04"]["frames"] = 8;  // and its last word's frame gone with it
-              s["narrtext04"]["children"].erase(s["narrtext04"]["children"].size() - 1);
+              nlohmann::json& children = s["narrtext04"]["children"];
+              for (std::size_t i = children.size(); i-- > 0;) {
+                nlohmann::json& c = children[i];
+                if (c.value("span", nlohmann::json()) == nlohmann::json(9)) children.erase(i);
+                // The words to tap stand on every frame: on the eight left.
+                else if (c.contains("span") && c["span"].is_array()) c["span"] = {1, 8};
+              }
             },
             {"narration.json", "narrtext04", "has 8 frames, needs at least 9"}},
            {"a narration clip's last frame",

@@ -17,6 +17,7 @@ struct Recorder : ScriptedBehaviour {
     log.push_back(std::string(names[int(e.kind)]) + " " + std::string(e.target.name()) + "@" +
                   std::string(e.current.name()) + "#" + std::to_string(e.touchId));
   }
+  void listenTo(ClipRef target, InputKind kind) { listen(target, kind, &Recorder::on); }
   void listenAll(ClipRef target) {
     for (InputKind k : {InputKind::TouchBegin, InputKind::TouchEnd, InputKind::TouchOut,
                         InputKind::Press, InputKind::Tap})
@@ -86,6 +87,116 @@ TEST(Input, HitTestFollowsTheInputFlags) {
   f.at("panel").setInputChildren(true);
   f.at("panel").setVisible(false);
   EXPECT_FALSE(f.stage().hitTest({15, 5})) << "hidden clips take nothing";
+}
+
+// root > scene (a box 0..100, listened to or not) > handle (a box 10..30, listened to or not)
+//      > word (yields; a hit area 0..60 over them) and, over the word, a plain box clip at
+// 40..50 that nobody listens to.
+TEST(Input, AYieldingClipTakesOnlyTheTouchesNoListenedToClipTakes) {
+  FixtureBook fb;
+  Log log;
+  std::vector<Recorder*> recorders;
+  for (const char* cls : {"root", "scene", "handle", "sticker"}) fb.symbol(cls, 1);
+  Symbol& word = fb.symbol("word", 1);
+  word.hitArea = Rect{0, 0, 60, 60};
+  word.yields = true;
+  fb.child("root", "scene", "scene");
+  fb.child("root", "word", "word");
+  fb.child("root", "sticker", "sticker");
+  fb.box("scene", 0, 0, 100, 100);
+  fb.child("scene", "handle", "handle").keys[0].transform.x = 10;
+  fb.box("handle", 0, 0, 20, 20);
+  fb.box("sticker", 40, 40, 10, 10);
+  fb.finish();
+  auto recorder = [&](ClipRef self) {
+    auto r = std::make_unique<Recorder>(self, log);
+    recorders.push_back(r.get());
+    return r;
+  };
+  FixtureStage fs(fb, {{"scene", recorder}, {"handle", recorder}, {"root", recorder}});
+  fs.stage.start();
+  Recorder* rootRecorder = recorders[0];  // the root's behaviour is made first
+  Recorder* scene = recorders[1];
+  Recorder* handle = recorders[2];
+  handle->listenTo(fs.at("scene.handle"), InputKind::TouchBegin);
+  struct Case {
+    const char* what;
+    Point p;
+    std::string hit;
+  };
+  const std::vector<Case> before = {
+      {"over a handle that listens, the handle", {15, 5}, "handle"},
+      {"over the scene, which nobody listens to, the word", {50, 5}, "word"},
+      {"over a plain clip above the word, still the word", {45, 45}, "word"},
+      {"past the word's area, the scene as ever", {80, 80}, "scene"},
+      {"where nothing lies", {-1, -1}, ""},
+  };
+  for (const Case& c : before)
+    EXPECT_EQ(std::string(fs.stage.hitTest(c.p).name()), c.hit) << c.what;
+  // A listener on the scene covers all of it, the handle's subtree included.
+  scene->listenTo(fs.at("scene"), InputKind::Tap);
+  EXPECT_EQ(std::string(fs.stage.hitTest({50, 5}).name()), "scene") << "a listened-to ancestor";
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "word")
+      << "the sticker is no part of it";
+  fs.at("word").setInput(false);
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker")
+      << "input off: it yields nothing";
+  fs.at("word").setInput(true);
+  fs.at("word").setVisible(false);
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "sticker")
+      << "hidden: it takes nothing";
+  // A tap on the word goes to the word alone.
+  fs.at("word").setVisible(true);
+  log.clear();
+  fs.stage.touchBegin(0, {15, 5});
+  fs.stage.touchEnd(0);
+  EXPECT_EQ(log, (Log{"begin handle@handle#0", "tap handle@scene#0"})) << "the handle's touch";
+  // The root hears every press: that makes no target of the sticker.
+  rootRecorder->listenTo(fs.stage.root(), InputKind::Press);
+  EXPECT_EQ(std::string(fs.stage.hitTest({45, 45}).name()), "word") << "a listener on the root";
+}
+
+// root > page > a text at (10, 20) and its word 2 (a clip at (10, 20), "textWord": 2, whose
+// content box is 0..5). A front end that draws the text says where its words are.
+TEST(Input, AWordsHitAreaIsWhereTheFrontEndDrawsItWhereItSays) {
+  FixtureBook fb;
+  fb.symbol("root", 1);
+  fb.symbol("page", 1);
+  Symbol& word = fb.symbol("word", 1);
+  word.hitArea = Rect{0, 0, 5, 5};
+  word.textWord = 2;
+  fb.child("root", "page", "page");
+  Placement& text = fb.box("page", 10, 20, 1, 1);
+  text.kind = NodeKind::Text;
+  text.text.text = "one two";
+  Placement& w = fb.child("page", "w2", "word");
+  w.keys[0].transform.x = 10;
+  w.keys[0].transform.y = 20;
+  fb.finish();
+  FixtureStage fs(fb);
+  fs.stage.start();
+  fs.at("page").setInput(false);  // the text itself takes nothing, as a page's text
+  auto hit = [&](Point p) { return std::string(fs.stage.hitTest(p).name()); };
+  EXPECT_EQ(hit({12, 22}), "w2") << "the content's box, with no front end";
+  EXPECT_EQ(hit({60, 30}), "");
+  int asked = 0;
+  fs.stage.setWordTargets([&](const TextStyle& t) {
+    ++asked;
+    EXPECT_EQ(t.text, "one two");
+    return std::vector<Rect>{{0, 0, 40, 36}, {40, 0, 45, 36}};
+  });
+  EXPECT_EQ(hit({12, 22}), "") << "word 1's place is not word 2's";
+  EXPECT_EQ(hit({60, 30}), "w2") << "where the front end draws word 2";
+  EXPECT_EQ(hit({94, 55}), "w2");
+  EXPECT_EQ(hit({96, 30}), "");
+  const Point press = fs.stage.pressPoint(fs.at("page.w2"));
+  EXPECT_DOUBLE_EQ(press.x, 10 + 62.5);
+  EXPECT_DOUBLE_EQ(press.y, 20 + 18);
+  EXPECT_EQ(asked, 1) << "laid out once per text";
+  fs.stage.setWordTargets([](const TextStyle&) { return std::vector<Rect>{{0, 0, 10, 10}}; });
+  EXPECT_EQ(hit({12, 22}), "w2") << "a layout without the word: the content's box again";
+  fs.stage.setWordTargets({});
+  EXPECT_EQ(hit({60, 30}), "");
 }
 
 TEST(Input, EventsBubbleAndRegistrationIsIdempotent) {

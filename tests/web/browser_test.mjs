@@ -272,6 +272,33 @@ test('fingers: only the first finger down presses; a lone tap turns the page', a
   await page.close();
 });
 
+test('a word tapped is said and lit, and a named thing shows its word', async () => {
+  const page = await open(browser, server.url + '?manual');
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  for (let i = 0; i < 2; ++i) {
+    const forward = await pointAt(page, 'forward.butt');
+    await page.mouse.click(forward.x, forward.y);
+    await page.evaluate(() => hideawayTest.step(400));
+  }
+  assert.equal(await field(page, 'root:setNow'), '3');
+  // "stairs?", the last of page 2's words: lit as the reading lights it while it sounds.
+  const word = await pointAt(page, 'cam1.megatext.narr02.word5');
+  await page.mouse.click(word.x, word.y);
+  assert.equal(await field(page, 'cam1.megatext.narr02.word5:frame'), '2');
+  assert.equal(await field(page, 'cam1.megatext.narr02:frame'), '6');
+  await page.evaluate(() => hideawayTest.step(60));
+  assert.equal(await field(page, 'cam1.megatext.narr02.word5:frame'), '1');
+  assert.equal(await field(page, 'cam1.megatext.narr02:frame'), '1');
+  const stairs = await pointAt(page, 'cam1.cam2.pictureWords.stairs');
+  await page.mouse.click(stairs.x, stairs.y);
+  assert.equal(await field(page, 'cam1.cam2.pictureWords.stairs:frame'), '2');
+  await page.evaluate(() => hideawayTest.step(60));
+  assert.equal(await field(page, 'cam1.cam2.pictureWords.stairs:frame'), '1');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the page hidden deactivates the book and shown activates it (ARM lifecycle)', async () => {
   const page = await open(browser, server.url + '?manual&arch=ARM');
   await startBook(page);

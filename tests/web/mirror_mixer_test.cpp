@@ -32,7 +32,7 @@ struct Pair {
         std::int16_t* to = mirror.addSound(id, c.sound->channels, c.sound->frames);
         std::copy(c.sound->samples.begin(), c.sound->samples.end(), to);
       }
-      mirror.apply(c.kind, c.voice, id, c.offset, c.loop, c.gains);
+      mirror.apply(c.kind, c.voice, id, c.offset, c.loop, c.gains, c.part);
     }
     changes.clear();
   }
@@ -63,6 +63,11 @@ TEST(MirrorMixer, PlaysTheSameMixAsTheBooksMixer) {
        {[&](Mixer& m, auto& v) { v.push_back(m.start(&mono, 0, true, {1, 1})); },
         [&](Mixer& m, auto& v) { m.setGains(v[0], {1, 1}); m.setGains(v[0], {1, 1}); },
         [&](Mixer& m, auto& v) { m.setGains(v[0], {0, 1}); },
+        [&](Mixer&, auto&) {}}},
+      {"a part of a sound, and a part that loops",
+       {[&](Mixer& m, auto& v) { v.push_back(m.start(&mono, 30, false, {1, 1}, {1200, 1900})); },
+        [&](Mixer& m, auto& v) { v.push_back(m.start(&stereo, 0, true, {1, 1}, {500, 900})); },
+        [&](Mixer& m, auto& v) { m.seek(v[0], 10); },
         [&](Mixer&, auto&) {}}},
   };
   for (const Case& c : cases) {

@@ -40,8 +40,10 @@ class HideawayMixer extends AudioWorkletProcessor {
     }
     const c = m.changes;
     if (!c) return;
-    for (let k = 0; k < c.length; k += 8) {
-      wm.wm_change(c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4], c[k + 5], c[k + 6], c[k + 7]);
+    // Ten numbers a change (web/book_glue.cpp's hw_voice_changes).
+    for (let k = 0; k < c.length; k += 10) {
+      wm.wm_change(c[k], c[k + 1], c[k + 2], c[k + 3], c[k + 4], c[k + 5], c[k + 6], c[k + 7],
+                   c[k + 8], c[k + 9]);
       if (c[k] === 0) this.startedAt.push(currentFrame);
     }
   }

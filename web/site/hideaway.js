@@ -44,6 +44,7 @@
   const ctx = canvas.getContext('2d', { alpha: false });
   const MAX_CATCH_UP = 4;
   const STRIDE = 11;  // doubles per draw command (web/draw_list.h)
+  const VOICE_STRIDE = 10;  // doubles per voice change (web/book_glue.cpp)
 
   let hw = null;       // the WebAssembly module
   let state = 'loading';
@@ -882,9 +883,9 @@
     const n = hw._hw_voice_changes();
     if (!n || !audio || !audio.worklet) return;
     const at = hw._hw_voice_data() / 8;
-    const changes = hw.HEAPF64.slice(at, at + n * 8);
+    const changes = hw.HEAPF64.slice(at, at + n * VOICE_STRIDE);
     const sounds = [];
-    for (let k = 0; k < changes.length; k += 8) {
+    for (let k = 0; k < changes.length; k += VOICE_STRIDE) {
       const id = changes[k + 3];
       if (changes[k] !== 0 || id < 0 || audio.sent.has(id)) continue;
       audio.sent.add(id);
