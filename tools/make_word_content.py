@@ -11,7 +11,7 @@
                     said by content/sounds/words/W.ogg from frame 3 (the first tick after
                     the tap)
 
-Sources: tools/story.json (the pages' words), tools/word_times.json (when the voice says
+Sources: content/story.json (the pages' words), tools/word_times.json (when the voice says
 each word, written by --voices) and tools/picture_words.json (the named things: each one's
 word, its box in the world strip's coordinates and, where the box leaves the thing's top
 out, that top's y, by hand).
@@ -39,7 +39,7 @@ import make_narration
 import make_narration_content as text_content
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STORY = os.path.join(ROOT, "tools", "story.json")
+STORY = os.path.join(ROOT, "content", "story.json")
 TIMES = os.path.join(ROOT, "tools", "word_times.json")
 THINGS = os.path.join(ROOT, "tools", "picture_words.json")
 OUT = os.path.join(ROOT, "content", "words.json")
@@ -232,7 +232,7 @@ def render(symbols):
     def one(v):
         return json.dumps(v, ensure_ascii=False)
 
-    lines = ["{", '  "writtenBy": "tools/make_word_content.py from tools/story.json, '
+    lines = ["{", '  "writtenBy": "tools/make_word_content.py from content/story.json, '
              'tools/word_times.json and tools/picture_words.json: do not edit",',
              '  "symbols": {']
     names = list(symbols)
