@@ -436,6 +436,7 @@
     // frame whose list is the last one's is not drawn again unless a picture came in meanwhile.
     draw(manual ? 1 : pending / step, dirty);
     dirty = false;
+    releaseFarSounds();
     hw._hw_decode_ahead();
     if (frameTimes) frameTimes.push(performance.now() - began);
   }
@@ -555,6 +556,7 @@
                                (i) => pictures[i].info.name);
   test.frames = () => frameNo;
   test.bookBytes = () => hw.HEAP8.length;  // the book's WebAssembly memory
+  test.soundBytes = () => hw._hw_sound_bytes_held();  // of it, the decoded samples held
   test.keepFrames = KEEP_FRAMES;
   // How many pictures hold a raster now (the tests and the bench).
   test.rasters = () => pictures.filter((p) => p.raster).length;
@@ -858,6 +860,17 @@
       sounds.push({ id, channels, frames, samples: hw.HEAP16.slice(from, from + channels * frames) });
     }
     post({ sounds, changes }, [changes.buffer, ...sounds.map((s) => s.samples.buffer)]);
+  }
+
+  // The sounds the book freed, past its budget of decoded samples, freed in the worklet too; a
+  // next play sends them again.
+  function releaseFarSounds() {
+    const n = hw._hw_release_far();
+    if (!n || !audio || !audio.worklet) return;
+    const at = hw._hw_released() / 4;
+    const drop = Array.from(hw.HEAP32.subarray(at, at + n));
+    for (const id of drop) audio.sent.delete(id);
+    post({ drop });
   }
 
   // What the worklet's mixer has done (frames, frames sounding, voices, late quanta).
