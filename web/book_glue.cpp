@@ -14,7 +14,8 @@
 //                            takes them (app/pointers.h); hw_key / hw_activate / hw_deactivate
 //   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
 //                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
-//                            is the last one's; hw_near() the pictures to rasterise ahead
+//                            is the last one's; hw_near() the pictures to rasterise ahead,
+//                            those within hw_near_reach(windows) to each side
 //   hw_audio(frames)         the mixer's next frames, interleaved stereo floats (the older
 //                            script processor's path)
 //   hw_voice_changes()       the voice changes since the last call (Mixer::recordChanges), for
@@ -214,6 +215,9 @@ EMSCRIPTEN_KEEPALIVE int hw_draw(double between) {
   return page.list->count();
 }
 EMSCRIPTEN_KEEPALIVE int hw_draw_same() { return page.list && page.list->commands() == page.lastList; }
+EMSCRIPTEN_KEEPALIVE void hw_near_reach(double windows) {
+  if (page.list) page.list->setNearReach(windows);
+}
 EMSCRIPTEN_KEEPALIVE int hw_near_count() { return page.list ? int(page.list->near().size()) : 0; }
 EMSCRIPTEN_KEEPALIVE const int* hw_near() { return page.list->near().data(); }
 EMSCRIPTEN_KEEPALIVE const double* hw_draw_list() { return page.list->commands().data(); }

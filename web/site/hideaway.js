@@ -47,6 +47,7 @@
   let pictures = [];   // per picture index: {info, raster, scale, used, making} (drawing, below)
   const texts = new Map();  // text index -> {info, raster, scale, used}
   const layers = [];   // per mask depth: {content, mask}
+  const NEAR_REACH = 1.5, NEAR_REACH_DENSE = 1;  // windows to each side rasterised ahead
   let aspect = 4 / 3;
   let scale = 1;
   let frameTimes = null;  // the bench's record of frame work, when asked for
@@ -360,6 +361,9 @@
       canvas.height = bh;
     }
     hw._hw_resize(bw, bh);
+    // At density 2 a raster takes four times the memory: the pictures near are those of the
+    // pages either side only, not a window and a half (NEAR_REACH_DENSE).
+    hw._hw_near_reach(dpr >= 2 ? NEAR_REACH_DENSE : NEAR_REACH);
     scale = hw._hw_view_scale();
     dirty = true;
   }
@@ -451,6 +455,7 @@
   const KEEP_TEXT_FRAMES = 30;
   let frameNo = 0;
   let missing = 0;    // pictures the last frame lacked
+  let framesMissing = 0;  // frames drawn with a picture left out, so far
   let making = 0;     // rasters under way
   const completeWaits = [];  // resolved by the first frame with nothing missing
 
@@ -560,6 +565,7 @@
   test.keepFrames = KEEP_FRAMES;
   // How many pictures hold a raster now (the tests and the bench).
   test.rasters = () => pictures.filter((p) => p.raster).length;
+  test.framesMissing = () => framesMissing;
   test.rasterBytes = () => pictures.reduce((n, p) => n + (p.raster ? 4 * p.raster.width * p.raster.height : 0), 0);
   // Resolves once a frame has been drawn with every picture it shows.
   test.complete = () => new Promise((resolve) => { dirty = true; completeWaits.push(resolve); });
@@ -730,6 +736,7 @@
       if (image) g.drawImage(image, x, y, iw, ih);
       else g.fillRect(0, 0, w, h);
     }
+    if (missing) ++framesMissing;
     if (!missing) for (const resolve of completeWaits.splice(0)) resolve();
   }
 
