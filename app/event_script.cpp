@@ -101,13 +101,16 @@ bool press(ScriptArgs& a, Push& out) {
 
 bool key(ScriptArgs& a, Push& out) {
   int kind;
-  if (!a.choice(0, {"back", "escape", "other", "fullscreen"}, kind)) return false;
+  if (!a.choice(0, {"back", "escape", "other", "fullscreen", "left", "right", "space", "m", "f"},
+                kind))
+    return false;
   out = [kind](EventContext& c) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = c.windowId;
     e.key.state = SDL_PRESSED;
-    constexpr SDL_Keycode keys[] = {SDLK_AC_BACK, SDLK_ESCAPE, SDLK_a, SDLK_F11};
+    constexpr SDL_Keycode keys[] = {SDLK_AC_BACK, SDLK_ESCAPE, SDLK_a,     SDLK_F11, SDLK_LEFT,
+                                    SDLK_RIGHT,   SDLK_SPACE,  SDLK_m, SDLK_f};
     e.key.keysym.sym = keys[kind];
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
     push(e);
@@ -171,7 +174,7 @@ const std::vector<ScriptCommand<Parse>>& commands() {
       {"mouse", "mouse down|move|up X Y", 3, 3, mouse},
       {"finger", "finger down|move|up N X Y", 4, 4, finger},
       {"press", "press PATH", 1, 1, press},
-      {"key", "key back|escape|other|fullscreen", 1, 1, key},
+      {"key", "key back|escape|other|fullscreen|left|right|space|m|f", 1, 1, key},
       {"resize", "resize W H", 2, 2, resize},
       {"window", "window leave|focus-lost|focus-gained", 1, 1, window},
       {"app", "app background|foreground", 1, 1, app},

@@ -19,6 +19,7 @@
 //                                     not hold then is skipped with one warning line
 //   TICK key back|escape|other|fullscreen  a key press: the device's Back, Escape, any other
 //                                     key, F11 (the window full screen or back)
+//   TICK key left|right|space|m|f     the arrow keys, space, M (the book's keys), F (as F11)
 //   TICK resize W H                   the window resized to W x H window coordinates, through
 //                                     SDL as a window manager does
 //   TICK window leave|focus-lost|focus-gained

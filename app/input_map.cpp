@@ -4,6 +4,16 @@
 
 namespace hideaway {
 
+Key bookKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_m: return Key::M;
+    default: return Key::Other;
+  }
+}
+
 InputMap::InputMap(Stage& stage, const View& view, double pixelsPerPoint, bool backCloses)
     : stage_(stage), pointers_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
 
@@ -56,7 +66,7 @@ bool InputMap::handle(const SDL_Event& e) {
         if (backCloses_) return false;
         stage_.key(Key::Back);
       } else {
-        stage_.key(Key::Other);
+        stage_.key(bookKey(e.key.keysym.sym));
       }
       break;
     default:

@@ -6,7 +6,10 @@
 //   focus lost / background       deactivate (once; lifts every touch point too)
 //   focus gained / foreground     activate (once)
 //   Escape, Android Back          Key::Back (where the book takes Back), else the window
-//                                 closes; any other key Key::Other
+//                                 closes
+//   left, right, space, M         Key::Left, Key::Right, Key::Space, Key::M (the book presses
+//                                 its arrows, the page's speaker, the sound button); any other
+//                                 key Key::Other
 //   quit                          the window closes
 // Mouse events that SDL makes up from fingers are dropped, and so are fingers made up from
 // the mouse, so that nothing counts twice.
@@ -20,6 +23,9 @@
 #include "runtime/runtime.h"
 
 namespace hideaway {
+
+// The book's key for an SDL key that is not Back.
+Key bookKey(SDL_Keycode key);
 
 class InputMap {
  public:

@@ -26,8 +26,10 @@ bool parseSize(const std::string& text, Size& out) {
 std::string usage() {
   return "usage: hideaway [--content DIR] [--device ipad|iphone5|ipod] [--window WxH]\n"
          "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
+         "                [--state FILE] [--mode to-me|myself|auto]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
+         "                [--state FILE] [--mode to-me|myself|auto]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
          "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
 }
@@ -83,6 +85,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--tour-steps") ok = value(o.tourSteps);
     else if (a == "--events") ok = value(o.events);
     else if (a == "--frame-stats") o.frameStats = true;
+    else if (a == "--state") ok = value(o.stateFile);
+    else if (a == "--mode") {
+      ok = value(v);
+      if (ok && v == "myself") o.readMode = 0;
+      else if (ok && v == "to-me") o.readMode = 1;
+      else if (ok && v == "auto") o.readMode = 2;
+      else if (ok) error = "--mode takes to-me, myself or auto, not '" + v + "'", ok = false;
+    }
     else if (a == "--help" || a == "-h") o.help = true;
     else {
       error = "unknown option '" + a + "'";

@@ -2,6 +2,7 @@
 // The command line: hideaway [--script FILE] [--content DIR] [--screen WxH] [--fullscreen WxH]
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
+// [--state FILE] [--mode to-me|myself|auto]
 
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct Options {
   std::string tourSteps; // the tour's steps (default: the repo's content/tour.scn)
   std::string events;    // queue input events at given ticks (tests)
   bool frameStats = false;  // the window or the tour prints its frame times at exit
+  std::string stateFile;    // where the book's place and mode are kept (app/state_file.h)
+  std::optional<int> readMode;  // --mode: 0 myself, 1 to-me, 2 auto (reading/reading_def.h)
   bool help = false;
 };
 

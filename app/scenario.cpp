@@ -8,6 +8,7 @@
 #include "app/clip_query.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
+#include "shell/root_state.h"
 #include "runtime/content_files.h"
 #include "runtime/limits.h"
 #include "runtime/wav.h"
@@ -213,9 +214,10 @@ struct Scenario::Commands {
     return 0;
   }
   static int key(Scenario& s, ScriptArgs& a) {
+    static constexpr Key kKeys[] = {Key::Back, Key::Other, Key::Left, Key::Right, Key::Space, Key::M};
     int k;
-    if (!a.choice(0, {"back", "other"}, k)) return s.error(a.error());
-    s.stage_->key(k == 0 ? Key::Back : Key::Other);
+    if (!a.choice(0, {"back", "other", "left", "right", "space", "m"}, k)) return s.error(a.error());
+    s.stage_->key(kKeys[k]);
     return 0;
   }
   static int app(Scenario& s, ScriptArgs& a) {
@@ -307,7 +309,7 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
       {"touch begin", "touch begin ID PATH", 2, 2, touchBegin},
       {"touch move", "touch move ID X Y [in PATH]", 3, 5, touchMove},
       {"touch end", "touch end ID", 1, 1, touchEnd},
-      {"key", "key back|other", 1, 1, key},
+      {"key", "key back|other|left|right|space|m", 1, 1, key},
       {"app", "app activate|deactivate", 1, 1, app},
       {"random seed", "random seed N", 1, 1, randomSeed},
       {"random", "random U", 1, 1, random},
@@ -319,10 +321,13 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
 }
 
 Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, std::ostream& err)
-    : book_(book), options_(options), out_(out), err_(err) {
+    : book_(book), options_(options), out_(out), err_(err), state_(options.stateFile) {
   // The output is made before anything runs, so that a run never ends learning it is lost.
   if (!options.audioOut.empty()) wav_.open(options.audioOut, kMixRate, outputError_);
   stage_ = std::make_unique<Stage>(book_, bookRegistry().factory(), deviceFromOptions(options));
+  // The book's place and mode: from --state (none unless asked), the mode from --mode.
+  state_.load(stage_->memory);
+  if (options.readMode) stage_->memory.set(kKeptReadMode, *options.readMode);
   stage_->start();
 }
 
@@ -369,6 +374,7 @@ int Scenario::runLine(int n, const std::string& line) {
   ScriptArgs a(std::string(command->name), std::move(args));
   if (int code = command->run(*this, a)) return code;
   if (!stage_->fault().empty()) return error("the book stopped: " + stage_->fault());
+  state_.keep(stage_->memory, err_);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/state_file.h"
 #include "runtime/runtime.h"
 #include "runtime/wav.h"
 
@@ -75,6 +76,7 @@ class Scenario {
   std::vector<std::int16_t> audio_;    // the whole mix, with keepMix()
   Shooter shooter_;
   TickHook tickHook_;
+  StateKeeper state_;  // --state: the book's place and mode, kept as they change
   bool skipMissing_ = false;
   int line_ = 0;  // the line running, for messages
 };

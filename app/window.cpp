@@ -24,7 +24,9 @@
 #include "app/display_probe.h"
 #include "app/input_map.h"
 #include "app/sound_warmer.h"
+#include "app/state_file.h"
 #include "book/open_book.h"
+#include "shell/root_state.h"
 
 namespace hideaway {
 
@@ -216,6 +218,13 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
   const bool backCloses = stage.device().arch != "ARM";
   InputMap input(stage, at.inWindow, sdl.pixelsPerPoint, backCloses);
   watchForCloseWhileDrawing(backCloses);
+  // The book's place and mode are kept between runs; a scripted window (--events, tests and
+  // reproductions) keeps none unless --state names a file.
+  StateKeeper state(!o.stateFile.empty() ? o.stateFile
+                    : o.events.empty()   ? defaultStateFile()
+                                         : std::string());
+  state.load(stage.memory);
+  if (o.readMode) stage.memory.set(kKeptReadMode, *o.readMode);
   {
     AudioLock lock(audio.get());
     stage.start();
@@ -285,7 +294,8 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) replace();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) wholeWindow = true;
       }
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+          (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_f)) {
         fullscreen = !fullscreen;
         // Back from full screen at the size it had: not every video driver restores it.
         if (fullscreen) SDL_GetWindowSize(sdl.window, &windowedWidth, &windowedHeight);
@@ -320,6 +330,7 @@ void runLoop(const Options& o, const Book& book, Sdl& sdl, Stage& stage, EventSc
       events();
     }
     if (ticks == 0) events();
+    state.keep(stage.memory, std::cerr);
     if (!stage.fault().empty() && !faultTold) {
       std::cerr << "hideaway: the book stopped: " << stage.fault() << "\n";
       faultTold = true;

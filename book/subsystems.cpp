@@ -4,6 +4,7 @@
 #include "characters/characters.h"
 #include "narration/narration.h"
 #include "navigation/navigation.h"
+#include "reading/reading.h"
 #include "reveal/reveal.h"
 #include "scenery/scenery.h"
 #include "shell/shell.h"
@@ -19,6 +20,7 @@ void registerSubsystems(Registry& r) {
   registerNarration(r);
   registerReveal(r);
   registerCharacters(r);
+  registerReading(r);
 }
 
 }  // namespace hideaway

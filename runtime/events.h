@@ -21,7 +21,9 @@ struct InputEvent {
   Point stage;      // the touch point in stage coordinates
 };
 
-enum class Key { Back, Other };
+// Back is the device's Back key (Escape on a desktop); the arrows, space and M are a desktop
+// keyboard's, which the book may map to its controls; every other key is Other.
+enum class Key { Back, Other, Left, Right, Space, M };
 
 struct KeyEvent {
   Key key = Key::Other;

@@ -17,6 +17,7 @@
 //   mixer.h      SoundTransform, gains, Mixer (48 kHz voices, ramps)
 //   device.h     DeviceInfo, RandomSource (u in (0, 1]), RenderQuality
 //   stage.h      Stage: the tick, input dispatch, sound update, services
+//   book_memory.h   BookMemory: the few named numbers a book keeps between runs
 //   bitmap_cache.h  BitmapCache: pictures drawn once by name, shown by shared bitmap nodes
 //   draw_ahead.h    DrawAhead: pictures drawn on a thread before they are needed (the cache's)
 //   registry.h   Needs, Registry: class names bound to behaviours, checked at load
@@ -26,6 +27,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/bitmap_cache.h"
 #include "runtime/book.h"
+#include "runtime/book_memory.h"
 #include "runtime/clip_ref.h"
 #include "runtime/device.h"
 #include "runtime/dotted_path.h"

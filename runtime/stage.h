@@ -15,6 +15,7 @@
 
 #include "runtime/behaviour.h"
 #include "runtime/book.h"
+#include "runtime/book_memory.h"
 #include "runtime/clip.h"
 #include "runtime/device.h"
 #include "runtime/events.h"
@@ -50,6 +51,7 @@ class Stage {
   void startTouchDrag(int id, ClipRef clip);
   void stopTouchDrag(int id, ClipRef clip);
   bool touchDown(int id) const;
+  bool anyTouchDown() const { return !touches_.empty(); }
   ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
 
   // --- Tree
@@ -77,6 +79,7 @@ class Stage {
   void setMixedBetweenTicks(bool on) { mixedBetweenTicks_ = on; }
   Rasteriser& rasteriser() { return rasteriser_; }
   SoundTransform globalSound;  // applies to all sound
+  BookMemory memory;           // what the book keeps between runs (book_memory.h)
   RenderQuality quality = RenderQuality::High;
   static constexpr int kMaxGotoDepth = 40;
 

@@ -35,6 +35,7 @@ HideawayRoot::HideawayRoot(ClipRef self) : Behaviour(self) {
   expose("newx", s.newx);
   expose("oldx", s.oldx);
   expose("divvy", s.divvy);
+  expose("readMode", s.readMode);
 
   script(1, [this] { startUp(); });
   script(kWaitingFrame, [this] { wait(); });
@@ -68,6 +69,9 @@ void HideawayRoot::startUp() {
   s.divvy = 15;
   s.newx = 1;
   s.oldx = 0;
+  // The mode kept from the last run (or given by --mode); one out of range is no mode.
+  const std::optional<int> kept = stage().memory.get(kKeptReadMode);
+  s.readMode = kept && *kept >= 0 && *kept < kReadModes ? *kept : 0;
 }
 
 void HideawayRoot::wait() {

@@ -31,7 +31,17 @@ struct RootState {
   double newx = 1;          // "newx": the target at the last turn; starts right of oldx,
   double oldx = 0;          // "oldx": so the pair has a direction before any turn
   int divvy = 15;           // "divvy": slice width of the scenery trackers
+
+  // "readMode": how the book is read, chosen on the title page (reading/): 0 the reader
+  // presses the speaker (the default, the book as it always was), 1 each page read on
+  // arrival, 2 read and turned by itself. It starts as the book kept it (kKeptReadMode).
+  int readMode = 0;
 };
+
+// The name under which the book keeps its reading mode between runs (Stage::memory); the
+// runner's and the window's --mode set it too.
+inline constexpr const char* kKeptReadMode = "readMode";
+inline constexpr int kReadModes = 3;
 
 // A behaviour that holds the root state; the root's behaviour is one.
 class RootStateHolder {

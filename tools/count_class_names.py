@@ -15,7 +15,7 @@ import re
 import sys
 
 ENGINE = ["runtime", "book", "app", "web", "shell", "navigation", "scenery", "narration",
-          "reveal", "sound", "characters"]
+          "reveal", "sound", "characters", "reading"]
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 

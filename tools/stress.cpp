@@ -69,7 +69,9 @@ class Run {
     } else if (kind < 80) {
       st.touchMove(pick(4), point());
     } else if (kind < 85) {
-      st.key(pick(2) ? Key::Back : Key::Other);
+      // The keys the book maps to its controls too.
+      static constexpr Key kKeys[] = {Key::Back, Key::Other, Key::Left, Key::Right, Key::Space, Key::M};
+      st.key(kKeys[pick(6)]);
     } else if (kind < 90) {
       if (pick(2)) st.deactivate();
       else st.activate();

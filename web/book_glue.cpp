@@ -12,6 +12,7 @@
 //                            (the audio worklet plays the mix); hw_fault() is the book's fault
 //   hw_pointer(kind, id, x, y)   the mouse and fingers, canvas pixels, as the window's input
 //                            takes them (app/pointers.h); hw_key / hw_activate / hw_deactivate
+//   hw_keep(text), hw_kept()  the book's place and mode as the page keeps them (localStorage)
 //   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
 //                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
 //                            is the last one's; hw_near() the pictures to rasterise ahead,
@@ -42,6 +43,7 @@
 
 #include "app/clip_query.h"
 #include "app/pointers.h"
+#include "app/state_text.h"
 #include "app/text_layout.h"
 #include "app/view.h"
 #include "book/open_book.h"
@@ -79,6 +81,8 @@ struct Page {
   std::unique_ptr<SoundKeeper> keeper;
   std::vector<int> released;  // the numbers of the sounds the last hw_release_far() freed
   std::string text;  // the last string handed to the page
+  std::string kept;  // the memory the page kept, for the stage to start with
+  unsigned long keptChanges = 0;
   double point[2] = {0, 0};
 };
 Page page;
@@ -151,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE void hw_start(double sw, double sh, double fw, double fh, c
   page.pointers = std::make_unique<Pointers>(*page.stage);
   page.changes.clear();
   page.stage->mixer().recordChanges(&page.changes);
+  readStateText(page.kept, page.stage->memory);
+  page.keptChanges = page.stage->memory.changes();
   page.stage->start();
 }
 
@@ -198,8 +204,20 @@ EMSCRIPTEN_KEEPALIVE void hw_pointer(int kind, int id, double x, double y) {
     default: return;
   }
 }
-EMSCRIPTEN_KEEPALIVE void hw_key(int back) {
-  if (page.stage) page.stage->key(back ? Key::Back : Key::Other);
+// `key`: 0 any other key, 1 Back (Escape), 2 left, 3 right, 4 space, 5 M.
+EMSCRIPTEN_KEEPALIVE void hw_key(int key) {
+  static constexpr Key kKeys[] = {Key::Other, Key::Back, Key::Left, Key::Right, Key::Space, Key::M};
+  if (page.stage) page.stage->key(key >= 0 && key < 6 ? kKeys[key] : Key::Other);
+}
+
+// The book's memory as the page keeps it (the browser's storage), in the state file's text
+// (app/state_text.h): what was kept, given before hw_start (a damaged text is no memory);
+// and after a frame the text to keep, or "" when nothing changed.
+EMSCRIPTEN_KEEPALIVE void hw_keep(const char* text) { page.kept = text; }
+EMSCRIPTEN_KEEPALIVE const char* hw_kept() {
+  if (!page.stage || page.stage->memory.changes() == page.keptChanges) return "";
+  page.keptChanges = page.stage->memory.changes();
+  return hand(stateText(page.stage->memory));
 }
 EMSCRIPTEN_KEEPALIVE void hw_activate() {
   if (page.stage) page.stage->activate();

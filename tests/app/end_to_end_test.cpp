@@ -529,25 +529,45 @@ TEST(EndToEnd, AResizedWindowShowsTheSameLayoutLetterboxedAndDrawnAtTheNewSize) 
 TEST(EndToEnd, FullScreenTogglesWithF11AndTheLayoutFollowsTheWindowItGets) {
   // A 16:9 window made full-screen on SDL's offscreen display (4:3, 1024x768) and back:
   // full-screen, the stage fills the display's width with black above and below; back, the
-  // window is as it was.
+  // window is as it was. F does what F11 does.
+  for (const std::string key : {"fullscreen", "f"}) {
+    SCOPED_TRACE(key);
+    fs::path dir = scratch();
+    write(dir / "events.txt", "10 key " + key + "\n20 shot full.png\n21 key " + key +
+                                  "\n30 shot back.png\n31 quit\n");
+    ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 800x450 --events events.txt"), 0)
+        << read(dir / "err.txt");
+    Frame full = png(dir / "full.png"), back = png(dir / "back.png");
+    ASSERT_GT(full.width, 0);
+    EXPECT_NE(full.width * 450, full.height * 800) << "the display is not of the window's shape";
+    const int cx = full.width / 2, cy = full.height / 2;
+    EXPECT_EQ(rgb(full, cx, cy), kBell);
+    const int stageHigh = full.width * 450 / 800;  // the layout's shape, the display's width
+    EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 - 2), 0u) << "black above the stage";
+    EXPECT_EQ(rgb(full, cx, (full.height + stageHigh) / 2 + 2), 0u) << "black below it";
+    EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 + 3), kStageBlue);
+    ASSERT_EQ(back.width, 800);
+    ASSERT_EQ(back.height, 450);
+    EXPECT_EQ(rgb(back, 400, 225), kBell);
+    EXPECT_EQ(rgb(back, 400, 2), kStageBlue) << "no margin in the window the book was laid out for";
+  }
+}
+
+TEST(EndToEnd, TheWindowsKeysTurnReadAndMuteAsTheRunnersAndItsPlaceIsKept) {
+  // Right, space and M as SDL key events in the window, and the runner's keys at the same
+  // ticks: the same frame (the page turned, its reading under way, the sound button muted);
+  // the window's --state file then holds the stop it came to.
   fs::path dir = scratch();
   write(dir / "events.txt",
-        "10 key fullscreen\n20 shot full.png\n21 key fullscreen\n30 shot back.png\n31 quit\n");
-  ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 800x450 --events events.txt"), 0)
+        "100 key right\n470 key space\n480 key m\n500 shot window_keys.png\n501 quit\n");
+  write(dir / "keys.scn",
+        "tick 100\nkey right\ntick 370\nkey space\ntick 10\nkey m\ntick 20\n"
+        "expect root:muteAll == 1\nexpect soundbank:frame == 3\nshot runner_keys.png\n");
+  ASSERT_EQ(run(dir, kWindowEnv, "--script keys.scn"), 0) << read(dir / "err.txt");
+  ASSERT_EQ(run(dir, kWindowEnv, "--window 1024x768 --state state --events events.txt"), 0)
       << read(dir / "err.txt");
-  Frame full = png(dir / "full.png"), back = png(dir / "back.png");
-  ASSERT_GT(full.width, 0);
-  EXPECT_NE(full.width * 450, full.height * 800) << "the display is not of the window's shape";
-  const int cx = full.width / 2, cy = full.height / 2;
-  EXPECT_EQ(rgb(full, cx, cy), kBell);
-  const int stageHigh = full.width * 450 / 800;  // the layout's shape, the display's width
-  EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 - 2), 0u) << "black above the stage";
-  EXPECT_EQ(rgb(full, cx, (full.height + stageHigh) / 2 + 2), 0u) << "black below it";
-  EXPECT_EQ(rgb(full, cx, (full.height - stageHigh) / 2 + 3), kStageBlue);
-  ASSERT_EQ(back.width, 800);
-  ASSERT_EQ(back.height, 450);
-  EXPECT_EQ(rgb(back, 400, 225), kBell);
-  EXPECT_EQ(rgb(back, 400, 2), kStageBlue) << "no margin in the window the book was laid out for";
+  EXPECT_EQ(differing(png(dir / "window_keys.png"), png(dir / "runner_keys.png")), 0);
+  EXPECT_EQ(read(dir / "state"), "hideaway-state 1\nreadMode 0\nstop 2\n");
 }
 
 TEST(EndToEnd, TheInstalledProgramOpensTheBookFromItsOwnContent) {

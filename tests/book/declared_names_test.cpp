@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "book/open_book.h"
 #include "characters/characters.h"
@@ -65,7 +66,9 @@ const Rename kRenames[] = {
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {
   for (const Rename& r : kRenames) {
     SCOPED_TRACE(r.name);
-    const fs::path dir = fs::path(::testing::TempDir()) / "renamed_content";
+    // Its own folder: other runs of the tests on the machine copy the content too.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("renamed_content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
     std::string text = readAll(dir / r.file);
@@ -80,6 +83,7 @@ TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) 
     EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
     EXPECT_NE(line.find(".json"), std::string::npos) << line;
     EXPECT_NE(line.find(r.named), std::string::npos) << line;
+    fs::remove_all(dir);
   }
 }
 

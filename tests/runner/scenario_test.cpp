@@ -122,7 +122,7 @@ TEST(Scenario, CommandsOfSeveralKindsNameTheirKindsAndForms) {
       {"touch lift 1", "touch takes begin, move or end"},
       {"touch begin 1", "expected: touch begin ID PATH"},
       {"random seed", "expected: random seed N"},
-      {"key enter", "'enter' is not one of the key kinds (back, other)"},
+      {"key enter", "'enter' is not one of the key kinds (back, other, left, right, space, m)"},
       {"press", "expected: press PATH"},
       {"tick nan", "tick takes a count"},
       {"touch move 1 inf 2", "touch move takes X Y"},

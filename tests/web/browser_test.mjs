@@ -154,6 +154,66 @@ test('the cover, then the title page, the forward arrow, stop 2 and a narration 
   await page.close();
 });
 
+test('the keyboard: arrows turn the page, space reads it, M mutes, as the controls do', async () => {
+  const page = await open(browser, server.url + '?manual');
+  await startBook(page);
+  await page.evaluate(() => hideawayTest.step(150));
+  for (const [key, item, value] of [
+    ['ArrowRight', 'root:setNow', '2'], ['ArrowLeft', 'root:setNow', '1'],
+    ['ArrowLeft', 'root:setNow', '1'], ['ArrowRight', 'root:setNow', '2'],
+    ['m', 'root:muteAll', '1'], ['M', 'root:muteAll', '0'],
+  ]) {
+    await page.keyboard.press(key);
+    assert.equal(await field(page, item), value, `${key}: ${item}`);
+  }
+  await page.evaluate(() => hideawayTest.step(400));
+  assert.equal(await field(page, 'soundbank:frame'), '2');
+  await page.keyboard.press(' ');
+  assert.equal(await field(page, 'soundbank:frame'), await field(page, 'root:blopper'));
+  assert.equal(await field(page, 'cam1.megatext.sound01:frame'), '3');
+  // Space did not scroll the page away from the book.
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the place and the mode are kept in the browser and offered again as continue', async () => {
+  const url = server.url + '?manual&keep';
+  const first = await open(browser, url);
+  await startBook(first);
+  await first.evaluate(() => hideawayTest.step(150));
+  assert.equal(await field(first, 'resume:visible'), 'false');
+  const toMe = await pointAt(first, 'modes.toMe.butt');
+  await first.mouse.click(toMe.x, toMe.y);
+  for (let i = 0; i < 3; ++i) await first.keyboard.press('ArrowRight');
+  await first.evaluate(() => hideawayTest.step(2));
+  assert.equal(await first.evaluate(() => localStorage.getItem('hideaway-state')),
+               'hideaway-state 1\nreadMode 1\nstop 4\n');
+  await first.close();
+
+  const again = await open(browser, url);
+  await startBook(again);
+  await again.evaluate(() => hideawayTest.step(150));
+  assert.equal(await field(again, 'root:readMode'), '1');
+  assert.equal(await field(again, 'resume:visible'), 'true');
+  const resume = await pointAt(again, 'resume.butt');
+  await again.mouse.click(resume.x, resume.y);
+  await again.evaluate(() => hideawayTest.step(2));
+  assert.equal(await field(again, 'root:setNow'), '4');
+  // A damaged entry opens the cover with nothing offered.
+  await again.evaluate(() => localStorage.setItem('hideaway-state', 'stop 4\u0000'));
+  assert.deepEqual(again.problems, []);
+  await again.close();
+  const damaged = await open(browser, url);
+  await startBook(damaged);
+  await damaged.evaluate(() => hideawayTest.step(150));
+  assert.equal(await field(damaged, 'resume:visible'), 'false');
+  assert.equal(await field(damaged, 'root:readMode'), '0');
+  await damaged.evaluate(() => localStorage.removeItem('hideaway-state'));
+  assert.deepEqual(damaged.problems, []);
+  await damaged.close();
+});
+
 test('the clock runs in real time and the worklet mixes the book\'s sound', async () => {
   const page = await open(browser, server.url);
   await startBook(page);

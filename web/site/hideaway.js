@@ -20,7 +20,10 @@
 //              pictures rasterised near the canvas and freed when far
 //   input      the mouse is touch point 0 (left button); each finger, the smallest free number
 //              from 1 (the window's own rules, app/pointers.h); a mouse that leaves the canvas
-//              lifts; Escape is the Back key
+//              lifts; Escape is the Back key; the arrow keys turn the page, space reads it
+//              and M mutes, as the book's own controls do; F toggles full screen
+//   place      the book's place and reading mode kept in localStorage (not with "?manual",
+//              unless "&keep" is there too)
 //   lifecycle  the page hidden: every point lifts and the book is deactivated; shown: activated
 //   sound      the book's mixer at 48 kHz runs in an AudioWorklet (hideaway-audio.js), fed the
 //              changes of the book's voices as they happen; without a worklet (no secure
@@ -54,6 +57,9 @@
   const query = new URLSearchParams(location.search);
   const manual = query.has('manual');
   const arch = query.get('arch') || '';  // as the runner's --arch: "ARM" has the lifecycle
+  // A test sees a native scenario's ticks, which keep no place unless asked.
+  const keepPlace = !manual || query.has('keep');
+  const PLACE_KEY = 'hideaway-state';
 
   // What the loading has done, for the tests and the bench: bytes received of the bytes
   // planned, and when (ms from the navigation) the cover invited a tap and all was in.
@@ -87,6 +93,7 @@
     step(n) {
       for (let i = 0; i < n; ++i) hw._hw_tick(mixWithTicks());
       sendVoices();
+      if (keepPlace) keepThePlace();
       dirty = true;
       return hw._hw_ticks();
     },
@@ -395,12 +402,23 @@
     aspect = Math.max(page.w / page.h, design);
     place();
     // The screen is the canvas; the full screen, for the device class, is the page.
+    const kept = keepPlace ? storedPlace() : null;
+    if (kept) hw.ccall('hw_keep', null, ['string'], [kept]);
     hw.ccall('hw_start', null, ['number', 'number', 'number', 'number', 'string'],
              [canvas.width, canvas.height, Math.round(page.w * dpr), Math.round(page.h * dpr), arch]);
     window.addEventListener('resize', place);
     followDensity();
     installInput();
     requestAnimationFrame(frame);
+  }
+  // Storage may be refused (a private window, a full quota): the book then keeps no place.
+  function storedPlace() {
+    try { return localStorage.getItem(PLACE_KEY); } catch (e) { return null; }
+  }
+  function keepThePlace() {
+    const t = text(hw._hw_kept());
+    if (!t) return;
+    try { localStorage.setItem(PLACE_KEY, t); } catch (e) { /* kept nowhere */ }
   }
   cover.addEventListener('click', start);
   window.addEventListener('keydown', (e) => {
@@ -436,6 +454,7 @@
       }
     }
     sendVoices();
+    if (keepPlace) keepThePlace();
     // Positions between the last two ticks, by the time since the last one, as natively; a
     // frame whose list is the last one's is not drawn again unless a picture came in meanwhile.
     draw(manual ? 1 : pending / step, dirty);
@@ -775,9 +794,16 @@
       if (e.pointerType === 'mouse') pointer(MOUSE_LEAVE, e);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const KEYS = { Escape: 1, ArrowLeft: 2, ArrowRight: 3, ' ': 4, m: 5, M: 5 };
     window.addEventListener('keydown', (e) => {
       dirty = true;
-      if (!e.repeat) hw._hw_key(e.key === 'Escape' ? 1 : 0);
+      const key = KEYS[e.key] || 0;
+      // The arrows and space would scroll the page.
+      if (key >= 2 && key <= 4) e.preventDefault();
+      if (e.repeat) return;
+      if (e.key === 'f' || e.key === 'F') toggleFullscreen();
+      hw._hw_key(key);
+      sendVoices();
     });
     let active = true;
     document.addEventListener('visibilitychange', () => {
@@ -796,6 +822,15 @@
       hw._hw_deactivate();
       if (audio) audio.context.suspend();
     });
+  }
+
+  function toggleFullscreen() {
+    const d = document;
+    if (d.fullscreenElement) {
+      if (d.exitFullscreen) d.exitFullscreen().catch(() => {});
+    } else if (d.documentElement.requestFullscreen) {
+      d.documentElement.requestFullscreen().catch(() => {});
+    }
   }
 
   // --- Sound
