@@ -28,7 +28,8 @@
 //   sound      the book's mixer at 48 kHz runs in an AudioWorklet (hideaway-audio.js), fed the
 //              changes of the book's voices as they happen; without a worklet (no secure
 //              context) a script processor pulls the book's mixer; the sounds decode one an
-//              animation frame, ahead of their first play
+//              animation frame, ahead of their first play, within a budget of samples held
+//              (web/sound_keeper.h): those played long ago are freed, here and in the worklet
 // "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
