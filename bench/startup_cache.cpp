@@ -24,6 +24,12 @@ const Book& book() {
   return *b;
 }
 
+// The preloader's pictures, in the order it draws them.
+const std::vector<std::string>& schedule() {
+  static const std::vector<std::string> pictures = preloaderPictures(book());
+  return pictures;
+}
+
 // Resident set size of this process, in bytes.
 std::size_t residentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -33,7 +39,11 @@ std::size_t residentBytes() {
 }
 
 void PreCacheDraw(benchmark::State& state) {
-  const std::string_view name = Preloader::kSchedule[static_cast<std::size_t>(state.range(0))];
+  if (static_cast<std::size_t>(state.range(0)) >= schedule().size()) {
+    state.SkipWithError("the preloader lists fewer pictures");
+    return;
+  }
+  const std::string& name = schedule()[static_cast<std::size_t>(state.range(0))];
   const Picture& picture = *book().pictures.find(name)->second;
   Rasteriser rasteriser;
   double seconds = 0;
@@ -55,7 +65,7 @@ void PreCacheDraw(benchmark::State& state) {
 void CacheResidentMemory(benchmark::State& state) {
   const Book& b = book();
   std::size_t pixelBytes = 0;
-  for (std::string_view name : Preloader::kSchedule) {
+  for (const std::string& name : schedule()) {
     const Size s = b.pictures.find(name)->second->size;
     pixelBytes += static_cast<std::size_t>(std::ceil(s.width) * std::ceil(s.height)) * 4;
   }
@@ -73,7 +83,7 @@ void CacheResidentMemory(benchmark::State& state) {
     });
     const BitmapCache& cache = rootState(stage)->cachedData;
     std::set<const Bitmap*> cached;
-    for (std::string_view name : Preloader::kSchedule) cached.insert(cache.find(name).get());
+    for (const std::string& name : schedule()) cached.insert(cache.find(name).get());
     std::size_t held = cache.heldBytes();
     for (const Bitmap* bitmap : shown)
       if (!cached.count(bitmap)) held += bitmap->bytes();  // a node with pixels of its own
@@ -89,6 +99,7 @@ void CacheResidentMemory(benchmark::State& state) {
 // Registered first: once the draws above have run, freed pixel memory stays in the heap and
 // the growth that the start-up shows would be too small.
 BENCHMARK(CacheResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The book's 21 pictures (a preloader with fewer skips the rest).
 BENCHMARK(PreCacheDraw)->DenseRange(0, 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,43 +1,49 @@
 #include "characters/followers.h"
 
+#include "runtime/kind_params.h"
+#include "runtime/limits.h"
+
 namespace hideaway {
 
-Needs FrontDoorHead::needs() {
+LoopUntilOpenedDef readLoopUntilOpened(KindParams& p) {
+  LoopUntilOpenedDef d;
+  d.loopEnd = p.whole("loopEnd", d.loopEnd, 1, limits::kMaxFrames - 1);
+  return d;
+}
+
+Needs LoopUntilOpened::needs(const LoopUntilOpenedDef& def) {
   Needs n;
-  n.children = {"mouth", "mouthclone"};
-  n.frames = kLoopEnd + 1;  // a head that ended on kLoopEnd could not play on past it
+  n.frames = def.loopEnd + 1;  // a clip that ended on loopEnd could not play on past it
   return n;
 }
 
-FrontDoorHead::FrontDoorHead(ClipRef clip) : Behaviour(clip) {
-  script(kLoopEnd, [this] {
+LoopUntilOpened::LoopUntilOpened(ClipRef clip, const LoopUntilOpenedDef& def)
+    : Behaviour(clip), def_(def) {
+  script(def_.loopEnd, [this] {
     if (self().parent().parent().frame() == 1) self().gotoAndPlay(1);
   });
 }
 
-Needs StalkFollower::ownerNeeds() {
+TakeSiblingFrameDef readTakeSiblingFrame(KindParams& p) {
+  TakeSiblingFrameDef d;
+  d.sibling = p.textRequired("sibling");
+  if (d.sibling.find('.') != std::string::npos || d.sibling == "^")
+    p.fail("sibling", "must be the name of a child of the clip's parent");
+  return d;
+}
+
+Needs TakeSiblingFrame::needs(const TakeSiblingFrameDef& def) {
   Needs n;
-  n.children = {"monster"};
+  n.children = {"^." + def.sibling};
   return n;
 }
 
-StalkFollower::StalkFollower(ClipRef clip) : Behaviour(clip) {
+TakeSiblingFrame::TakeSiblingFrame(ClipRef clip, std::shared_ptr<const TakeSiblingFrameDef> def)
+    : Behaviour(clip), def_(std::move(def)) {
   script(1, [this] {
     ClipRef me = self();
-    me.gotoAndPlay(me.parent().child("monster").frame());
+    me.gotoAndPlay(me.parent().child(def_->sibling).frame());
   });
-}
-
-Needs MotherEye::needs() {
-  Needs n;
-  n.labels = {"mainloop", "tiredloop", "tiredreturn"};
-  n.frames = kTired;
-  return n;
-}
-
-MotherEye::MotherEye(ClipRef clip) : Behaviour(clip) {
-  script(kMain, [this] { self().gotoAndPlay("mainloop"); });
-  script(kTired, [this] { self().gotoAndPlay("tiredreturn"); });
 }
 
 }  // namespace hideaway

@@ -1,6 +1,5 @@
 #include "characters/characters.h"
 
-#include "characters/input_off.h"
 #include "characters/mother_intro.h"
 #include "characters/scene_characters.h"
 #include "characters/tap_character.h"
@@ -24,7 +23,12 @@ void registerCharacters(Registry& r) {
   // The tap characters and their parts are content: "behaviour" objects of these kinds.
   r.addKind("tapCharacter", tapKind(true));
   r.addKind("cues", tapKind(false));
-  r.add<MotherIntro>("mommyintronest_392");
+  r.addKind("motherIntro", [](KindParams& p) {
+    auto def = std::make_shared<const MotherIntroDef>(readMotherIntro(p));
+    return Registry::Bound{MotherIntro::needs(*def), [def](ClipRef self) {
+                             return std::make_unique<MotherIntro>(self, def);
+                           }};
+  });
   // The characters that follow the scene (scene_characters.h).
   registerSceneCharacters(r);
 }

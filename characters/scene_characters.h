@@ -1,25 +1,23 @@
 #pragma once
-// The characters that follow the scene rather than a tap: the monsters that walk out of their
-// furniture and hide again, the walkers with their footsteps and shadows, the sock head's bow
-// and the world strip's opening frames.
+// The kinds of the characters that follow the scene rather than a tap: the monsters that walk
+// out of their furniture and hide again, the clips that take their frame from a clip near
+// them, the walkers' shadows and a head that bows when asked. The content says which class
+// takes which (content/scene.json); the walkers, the confetti, the far eye and the world
+// strip's opening frames are "cues" (tap_character.h).
 //
-//   stairs_monster.h  StairsMonster (panel7monster_296): out at the stairs' frame 140
-//   pot_monsters.h    FlowerpotMonster (panel8monster1main_331), Bunny (panel8monster2_312):
-//                     loop while their nest stands at 90 or more
-//   followers.h       FrontDoorHead (panel5monsterheadb_213), StalkFollower
-//                     (panel9monsterstalk1_373), MotherEye (mommonsterfareye_418)
-//   mother_walker.h   MotherWalker (motherwalker): walks in with footsteps, idles
-//   walkers.h         ChildWalker (childwalker), WalkerShadow (walkershadow) and its per-tick
-//                     trackShadow
-//   sock_head.h       SockHead (sockxhead_454) and its `bow`; Confetti (confetti)
-//   world_strip.h     WorldStrip (characternestMenu_41): the fade-in and the far animations
-//   input_off.h       InputOffClip (chairmonsternest_269, panel4monster1_155)
+//   stairs_monster.h  "stairsMonster": out at its nest's frame `outAt`, back in below it
+//   hiding_monster.h  "hidingMonster": loops while its nest stands at `shownAt` or more
+//   followers.h       "loopUntilOpened": loops while its nest stays shut;
+//                     "takeSiblingFrame": starts on a sibling's frame
+//   track_frame.h     "trackFrame": shows the frame of a clip near it, every tick (the
+//                     walkers' shadows)
+//   bow_on_request.h  "bowOnRequest": a bow when its field `bow` asks for one (the sock head)
 
 namespace hideaway {
 
 class Registry;
 
-// Enters the scene characters into the registry.
+// Enters the scene characters' kinds into the registry.
 void registerSceneCharacters(Registry& r);
 
 }  // namespace hideaway

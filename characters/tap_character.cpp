@@ -17,12 +17,13 @@ Cue readCue(KindParams& p) {
   c.fromRoot = p.has("root");
   c.clip = c.fromRoot ? p.text("root", "") : p.text("clip", "");
   const std::string act = p.choice("do", "play",
-                                   {"play", "stop", "gotoAndPlay", "gotoAndStop", "inputOff"});
+                                   {"play", "stop", "gotoAndPlay", "gotoAndStop", "inputOff", "volume"});
   c.act = act == "play"          ? Cue::Act::Play
           : act == "stop"        ? Cue::Act::Stop
           : act == "gotoAndPlay" ? Cue::Act::GotoAndPlay
           : act == "gotoAndStop" ? Cue::Act::GotoAndStop
-                                 : Cue::Act::InputOff;
+          : act == "inputOff"    ? Cue::Act::InputOff
+                                 : Cue::Act::Volume;
   const bool goes = c.act == Cue::Act::GotoAndPlay || c.act == Cue::Act::GotoAndStop;
   if (goes && p.has("label") == p.has("to"))
     p.fail("do", "\"" + act + "\" needs a \"label\" or a frame \"to\", one of them");
@@ -30,6 +31,9 @@ Cue readCue(KindParams& p) {
     p.fail(p.has("label") ? "label" : "to", "is only for gotoAndPlay and gotoAndStop");
   c.label = p.text("label", "");
   c.to = p.whole("to", 1, 1, kMaxFrame);
+  if (c.act == Cue::Act::Volume && !p.has("volume")) p.fail("do", "\"volume\" needs a \"volume\"");
+  if (c.act != Cue::Act::Volume && p.has("volume")) p.fail("volume", "is only for \"do\": \"volume\"");
+  c.volume = p.real("volume", 1, 0, 1);
   return c;
 }
 }  // namespace
@@ -100,6 +104,12 @@ TapCharacter::TapCharacter(ClipRef self, std::shared_ptr<const TapCharacterDef> 
           cue->label.empty() ? at.gotoAndStop(cue->to) : at.gotoAndStop(cue->label);
           break;
         case Cue::Act::InputOff: inputOff(at); break;
+        case Cue::Act::Volume: {
+          SoundTransform t = at.soundTransform();
+          t.volume = cue->volume;
+          at.setSoundTransform(t);
+          break;
+        }
       }
     });
   }

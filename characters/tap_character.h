@@ -12,7 +12,7 @@
 //
 // A cue on frame F makes its clip (the clip itself, `clip` below it, or `root` from the book's
 // root, such as a voice of the sound bank) play, stop, go to a label or frame and play or stop
-// there, or take no touches (itself and its children). Every clip and label a definition names
+// there, take no touches (itself and its children), or set its own volume (its pan stays). Every clip and label a definition names
 // is part of its needs, checked when the book loads.
 
 #include <memory>
@@ -25,13 +25,14 @@
 namespace hideaway {
 
 struct Cue {
-  enum class Act { Play, Stop, GotoAndPlay, GotoAndStop, InputOff };
+  enum class Act { Play, Stop, GotoAndPlay, GotoAndStop, InputOff, Volume };
   int frame = 1;
   std::string clip;       // a path below the clip; "" the clip itself
   bool fromRoot = false;  // `clip` is a path from the book's root
   Act act = Act::Play;
   std::string label;      // the go-tos: a label of the clip, or
   int to = 1;             //             a frame
+  double volume = 1;      // "volume": the clip's sound transform volume, 0..1
 };
 
 struct TapCharacterDef {

@@ -26,8 +26,8 @@ constexpr int kButtonPlaying = 3;
 //   {"kind": "narration", "page": N, "steps": [...], "last": L}
 struct NarrationPage {
   int page = 0;            // 1, 2, ...: read at stop page + 1
-  std::string clipClass;   // the narration clip in the sound bank: "blopper1_31"
-  std::string textClass;   // its text clip's class in cam1.megatext: "narrtext01"
+  std::string clipClass;   // the class of the narration clip in the sound bank
+  std::string textClass;   // the class of its text clip in cam1.megatext
   std::vector<int> steps;  // frames that light the next word, increasing
   int unlight = 0;         // the second-last frame: no word lit again
   int last = 0;            // the last frame: button played, bank back to rest

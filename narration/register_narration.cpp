@@ -10,7 +10,11 @@
 namespace hideaway {
 
 void registerNarration(Registry& r) {
-  r.add<NarrationButton>("narrbutton");
+  // The pages' buttons are content (narration.json): each takes "narrationButton".
+  r.addKind("narrationButton", [](KindParams&) {
+    return Registry::Bound{NarrationButton::needs(),
+                           [](ClipRef self) { return std::make_unique<NarrationButton>(self); }};
+  });
   // The pages are content: each narration clip and text clip says which page it is.
   r.addKind("narration", [](KindParams& p) {
     auto page = std::make_shared<const NarrationPage>(readNarrationPage("", p));

@@ -14,7 +14,7 @@ namespace hideaway {
 
 class KindParams {
  public:
-  // `where` heads every message: "content/x.json: symbol 'cat_181' at root.cam1.cam2.cat".
+  // `where` heads every message: "content/FILE.json: symbol 'CLASS' at root.PATH".
   KindParams(const nlohmann::json& object, std::string where);
   ~KindParams();
   KindParams(KindParams&&) noexcept;

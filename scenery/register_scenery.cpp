@@ -21,7 +21,13 @@ void plainKind(Registry& r, const std::string& kind) {
 }  // namespace
 
 void registerScenery(Registry& r) {
-  r.add<Preloader>("ghettocache_1");
+  // The start-up gate is content (shell.json): the root's preloader, with its pictures.
+  r.addKind("preloader", [](KindParams& p) {
+    auto def = std::make_shared<const PreloaderDef>(readPreloader(p));
+    return Registry::Bound{Preloader::needs(*def), [def](ClipRef self) {
+                             return std::make_unique<Preloader>(self, def);
+                           }};
+  });
   r.addKind("loader", [](KindParams& p) {
     auto def = std::make_shared<const LoaderDef>(readLoader("", p));
     return Registry::Bound{Loader::needs(*def),

@@ -1,5 +1,8 @@
 #include "shell/shell.h"
 
+#include <string>
+
+#include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "shell/root.h"
 #include "shell/sound_toggle.h"
@@ -7,10 +10,21 @@
 
 namespace hideaway {
 
+namespace {
+template <class B>
+void plainKind(Registry& r, const std::string& kind) {
+  r.addKind(kind, [](KindParams&) {
+    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
+  });
+}
+}  // namespace
+
 void registerShell(Registry& r) {
-  r.add<HideawayRoot>("hideaway_root");
-  r.add<Splash>("splashnest_2");
-  r.add<SoundToggle>("soundtoggle_12");
+  // The root, the splash and the mute display are content (shell.json); book.json names the
+  // root class, which takes "bookRoot".
+  plainKind<HideawayRoot>(r, "bookRoot");
+  plainKind<Splash>(r, "splash");
+  plainKind<SoundToggle>(r, "soundToggle");
 }
 
 }  // namespace hideaway

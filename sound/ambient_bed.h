@@ -1,5 +1,5 @@
 #pragma once
-// The ambient bed `soundbank.forest` (ambientforest_24): a forest that loops for the whole run,
+// The ambient bed, kind "ambientBed" (the bank's `forest`): a forest that loops for the whole run,
 // at a volume that the front door reveal writes into SETsongvolume.
 //
 // Frame 1: SETsongvolume 0.1, songpan 0, own sound transform (0, 0) so that the bed is silent

@@ -13,38 +13,33 @@
 namespace hideaway {
 
 namespace {
-void addField(Registry& r, const std::string& className, const FieldKind& kind) {
-  r.add(className, SoundField::needs(kind),
-        [kind](ClipRef self) { return std::make_unique<SoundField>(self, kind); });
+template <class B>
+void plainKind(Registry& r, const std::string& kind) {
+  r.addKind(kind, [](KindParams&) {
+    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
+  });
 }
 }  // namespace
 
 void registerSound(Registry& r) {
   // The bank and its effects and voices are content (sound.json).
-  r.addKind("soundBank", [](KindParams&) {
-    return Registry::Bound{SoundBank::needs(),
-                           [](ClipRef self) { return std::make_unique<SoundBank>(self); }};
-  });
-  r.addKind("bankSound", [](KindParams&) {
-    return Registry::Bound{BankSound::needs(),
-                           [](ClipRef self) { return std::make_unique<BankSound>(self); }};
-  });
+  plainKind<SoundBank>(r, "soundBank");
+  plainKind<BankSound>(r, "bankSound");
   r.addKind("voice", [](KindParams& p) {
     const int lines = p.wholeRequired("lines", 1, 99);
     return Registry::Bound{VoiceClip::needs(lines), [lines](ClipRef self) {
                              return std::make_unique<VoiceClip>(self, lines);
                            }};
   });
-  r.add<AmbientBed>("ambientforest_24");
-
-  addField(r, "soundfield01_481", kField01);
-  addField(r, "soundfield02acid_482", kField02Acid);
-  addField(r, "soundfield04videogame_483", kField04Game);
-  addField(r, "soundfield05clock_485", kField05Clock);
-  // The holders of the fields' loops (sound.json).
-  for (const char* holder : {"fieldloop_musicbox", "fieldloop_recordplayer", "fieldloop_videogame",
-                             "fieldloop_clock"})
-    r.add<LateLoop>(holder);
+  // The ambient bed, the sound fields and their loops' holders are content (sound.json).
+  plainKind<AmbientBed>(r, "ambientBed");
+  r.addKind("soundField", [](KindParams& p) {
+    const SoundFieldDef def = readSoundField(p);
+    return Registry::Bound{SoundField::needs(def), [def](ClipRef self) {
+                             return std::make_unique<SoundField>(self, def);
+                           }};
+  });
+  plainKind<LateLoop>(r, "lateLoop");
 
   // The talk clips, their mirror mouths and the lips they carry are content (talk.json).
   r.addKind("talk", [](KindParams& p) {
@@ -59,10 +54,7 @@ void registerSound(Registry& r) {
                              return std::make_unique<MirrorMouth>(self, def);
                            }};
   });
-  r.addKind("talkLips", [](KindParams&) {
-    return Registry::Bound{TalkLips::needs(),
-                           [](ClipRef self) { return std::make_unique<TalkLips>(self); }};
-  });
+  plainKind<TalkLips>(r, "talkLips");
 }
 
 }  // namespace hideaway

@@ -2,10 +2,11 @@
 // The sound subsystem: the sound bank and its clips, the sound fields, the ambient bed and the
 // talk clips.
 //
-//   sound_bank.h    SoundBank (soundbank_3) and the table of its 36 children
-//   bank_clips.h    BankSound (effects that rest on frame 1), VoiceClip (lines at "talkNN")
-//   sound_field.h   FieldKind and the four kinds, SoundField (soundCheck), LateLoop
-//   ambient_bed.h   AmbientBed (ambientforest_24: SETsongvolume, songpan, ambientcontrol)
+//   sound_bank.h    SoundBank ("soundBank"), the bank whose children the book's sounds are
+//   bank_clips.h    BankSound ("bankSound": effects that rest on frame 1), VoiceClip ("voice":
+//                   lines at "talkNN")
+//   sound_field.h   SoundFieldDef, SoundField ("soundField": soundCheck), LateLoop ("lateLoop")
+//   ambient_bed.h   AmbientBed ("ambientBed": SETsongvolume, songpan, ambientcontrol)
 //   talk_clip.h     the talk clips (mouths that draw a line at random): TalkClipDef ("talk", "mirrorMouth", "talkLips" kinds), TalkClip
 //                   (dice, mirrors, voice triggers, the ball mouth's show), MirrorMouth, TalkLips
 //

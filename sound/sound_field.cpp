@@ -2,17 +2,27 @@
 
 #include <cmath>
 
+#include "runtime/kind_params.h"
 #include "shell/root_state.h"
 
 namespace hideaway {
 
-Needs SoundField::needs(const FieldKind& kind) {
+SoundFieldDef readSoundField(KindParams& p) {
+  SoundFieldDef d;
+  d.span = p.real("span", d.span, 1, 1e9);
+  d.mutes = p.flag("mutes", d.mutes);
+  d.divisor = p.real("divisor", d.divisor, 0.001, 1e6);
+  d.stopOn = p.whole("stopOn", d.stopOn, 1, 2);
+  return d;
+}
+
+Needs SoundField::needs(const SoundFieldDef& kind) {
   Needs n;
-  n.frames = kind.clockFrames ? 2 : 1;
+  n.frames = kind.stopsOnTwo() ? 2 : 1;
   return n;
 }
 
-SoundField::SoundField(ClipRef self, const FieldKind& kind) : Behaviour(self), kind_(kind) {
+SoundField::SoundField(ClipRef self, const SoundFieldDef& kind) : Behaviour(self), kind_(kind) {
   expose("loudness", loudness_);
   expose("pan", pan_);
   expose("globalPoint", globalPoint_.x);  // the point's x, the one the formula uses
@@ -21,11 +31,11 @@ SoundField::SoundField(ClipRef self, const FieldKind& kind) : Behaviour(self), k
 
   script(1, [this] {
     if (const RootState* state = rootState(stage())) muteAll_ = &state->muteAll;
-    if (kind_.clockFrames) this->self().setSoundTransform({0, 0});
+    if (kind_.stopsOnTwo()) this->self().setSoundTransform({0, 0});
     everyTick(&SoundField::soundCheck);
-    if (!kind_.clockFrames) this->self().stop();
+    if (!kind_.stopsOnTwo()) this->self().stop();
   });
-  if (kind_.clockFrames) script(2, [this] { this->self().stop(); });
+  if (kind_.stopsOnTwo()) script(2, [this] { this->self().stop(); });
 }
 
 void SoundField::soundCheck() {
@@ -33,7 +43,7 @@ void SoundField::soundCheck() {
   double x = globalPoint_.x;
   loudness_ = std::fabs(kFieldCentreX - x);
   loudness_ = 1 - loudness_ / kind_.span;
-  if (loudness_ < 0 || (kind_.muteTest && *muteAll_ == 1)) loudness_ = 0;
+  if (loudness_ < 0 || (kind_.mutes && *muteAll_ == 1)) loudness_ = 0;
   pan_ = x / kFieldCentreX - 1;
   self().setSoundTransform({loudness_ / kind_.divisor, pan_});
 }

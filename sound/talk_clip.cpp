@@ -41,13 +41,17 @@ TalkClipDef readTalkClip(KindParams& p) {
   for (KindParams& s : p.objects("show")) {
     ShowStep step;
     step.frame = s.wholeRequired("frame", 1, limits::kMaxFrames);
-    const std::string act = s.choice("do", "", {"confetti", "bow", "hop01", "hop02", "ballface"});
+    const std::string act = s.choice("do", "", {"play", "gotoAndPlay", "set"});
     if (act.empty()) s.fail("do", "is required");
-    step.act = act == "confetti" ? ShowStep::Act::Confetti
-               : act == "bow"    ? ShowStep::Act::Bow
-               : act == "hop01"  ? ShowStep::Act::Hop01
-               : act == "hop02"  ? ShowStep::Act::Hop02
-                                 : ShowStep::Act::Ballface;
+    step.act = act == "play"          ? ShowStep::Act::Play
+               : act == "gotoAndPlay" ? ShowStep::Act::GotoAndPlay
+                                      : ShowStep::Act::Set;
+    step.clip = s.textRequired("clip");
+    if (step.act == ShowStep::Act::GotoAndPlay) step.label = s.textRequired("label");
+    if (step.act == ShowStep::Act::Set) {
+      step.field = s.textRequired("field");
+      step.value = s.whole("value", 1, -1000000, 1000000);
+    }
     s.done();
     d.show.push_back(step);
   }
@@ -96,11 +100,11 @@ Needs TalkClip::needs(const TalkClipDef& row) {
   }
   for (const ShowStep& step : row.show) {
     switch (step.act) {
-      case ShowStep::Act::Confetti: reach.children.emplace_back("^.^.confetti"); break;
-      case ShowStep::Act::Bow: break;  // a field of the parent's behaviour
-      case ShowStep::Act::Hop01: reach.labelsAt.push_back({"^.^", "hop01"}); break;
-      case ShowStep::Act::Hop02: reach.labelsAt.push_back({"^.^", "hop02"}); break;
-      case ShowStep::Act::Ballface: reach.children.emplace_back("^.^.^.ballface"); break;
+      case ShowStep::Act::Play: reach.children.push_back(step.clip); break;
+      case ShowStep::Act::GotoAndPlay: reach.labelsAt.push_back({step.clip, step.label}); break;
+      case ShowStep::Act::Set:  // the clip; its behaviour's field the load cannot see
+        reach.children.push_back(step.clip);
+        break;
     }
   }
   n.merge(reach);
@@ -119,8 +123,8 @@ TalkClip::TalkClip(ClipRef self, std::shared_ptr<const TalkClipDef> def)
     script(row.ends[std::size_t(k - 1)], [this] { finishLine(this->self(), row_); });
   }
   for (const ShowStep& step : row.show) {
-    ShowStep::Act act = step.act;
-    script(step.frame, [this, act] { showStep(act); });
+    const ShowStep* at = &step;
+    script(step.frame, [this, at] { showStep(*at); });
   }
 }
 
@@ -140,17 +144,15 @@ void TalkClip::startVoice(int line) {
   reach("soundbank").child(row_.voice).gotoAndPlay(lineLabel(line));
 }
 
-void TalkClip::showStep(ShowStep::Act act) {
-  ClipRef me = self();
-  switch (act) {
-    case ShowStep::Act::Confetti: me.path("^.^.confetti").play(); break;
-    case ShowStep::Act::Bow:
-      if (Behaviour* head = me.parent().behaviour())
-        if (int* bow = head->intField("bow")) *bow = 1;
+void TalkClip::showStep(const ShowStep& step) {
+  ClipRef at = self().path(step.clip);
+  switch (step.act) {
+    case ShowStep::Act::Play: at.play(); break;
+    case ShowStep::Act::GotoAndPlay: at.gotoAndPlay(step.label); break;
+    case ShowStep::Act::Set:
+      if (Behaviour* b = at.behaviour())
+        if (int* field = b->intField(step.field)) *field = step.value;
       break;
-    case ShowStep::Act::Hop01: me.path("^.^").gotoAndPlay("hop01"); break;
-    case ShowStep::Act::Hop02: me.path("^.^").gotoAndPlay("hop02"); break;
-    case ShowStep::Act::Ballface: me.path("^.^.^.ballface").play(); break;
   }
 }
 

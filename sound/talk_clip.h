@@ -11,7 +11,8 @@
 //                         mouth moves its mirror first, the others jump first)
 //   voice trigger K       the sound bank's voice clip to "talkK" and play
 //   end frame of line K   stop | go to 1 and stop | back to the idle loop and play
-//   show frames           monstersmouth_460 only: confetti, bow, hops and the ball's face
+//   show frames           each step of its show: a clip near it plays, goes to a label, or
+//                         has a field of its behaviour set (the ball's confetti, bow and hops)
 //
 // Mirrors, parents and the show's clips are reached by paths relative to the talk clip ("^" is
 // the parent); the load checks each in every class that places the clip, and the voice in the
@@ -45,17 +46,19 @@ enum class LineEnd {
   IdleLoop,   // back to the idle loop (frame 1 or the idle label) and play
 };
 
-// One action of the monster ball mouth's show, on the clips above the mouth.
+// One action of a talk clip's show (the monster ball mouth's), on a clip near the mouth.
 struct ShowStep {
   enum class Act {
-    Confetti,  // grandparent's `confetti` plays
-    Bow,       // parent's `bow` = 1
-    Hop01,     // grandparent to "hop01" and plays
-    Hop02,     // grandparent to "hop02" and plays
-    Ballface,  // great-grandparent's `ballface` plays
+    Play,         // `clip` plays
+    GotoAndPlay,  // `clip` to `label` and plays
+    Set,          // the int field `field` of `clip`'s behaviour = `value` (when it has one)
   };
-  int frame;
-  Act act;
+  int frame = 1;
+  Act act = Act::Play;
+  std::string clip;   // a path from the talk clip ("^" its parent)
+  std::string label;  // GotoAndPlay
+  std::string field;  // Set
+  int value = 1;      // Set
 };
 
 // One talk clip's definition: the "behaviour" object {"kind": "talk", ...} of its class in
@@ -74,7 +77,7 @@ struct TalkClipDef {
   int idleJump = 0;                  // "idleJump": idle loops, the frame that returns to the loop
   std::string idleLabel;             // "idleLabel": where the idle loop starts; empty is frame 1
   std::string callLabel;             // "callLabel": a label its owner sends it to (the fish)
-  std::vector<ShowStep> show;        // "show": [{"frame": F, "do": confetti | bow | hop01 | ...}]
+  std::vector<ShowStep> show;        // "show": [{"frame": F, "do": play | gotoAndPlay | set, ...}]
 
   int lastFrame() const;  // the highest frame the definition names
 };
@@ -94,7 +97,7 @@ class TalkClip : public Behaviour {
   void drawLine();
   void moveMirrors(const std::string& label);
   void startVoice(int line);
-  void showStep(ShowStep::Act act);
+  void showStep(const ShowStep& step);
 
   std::shared_ptr<const TalkClipDef> def_;
   const TalkClipDef& row_;

@@ -238,6 +238,7 @@ def build(pages, stops):
         symbols.update(syms)
     out = {"megatext_60": {"children": layer},
            "narrbutton": {
+               "behaviour": {"kind": "narrationButton"},
                "frames": 3,
                "children": [
                    {"picture": "narr_new", "span": 1},

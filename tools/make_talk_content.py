@@ -36,10 +36,15 @@ KABUKI = ["^.kabuki1.mouth", "^.kabuki2.mouth"]
 # monstersmouth_460 drives the clips above it: parent the sock head (`bow`), grandparent the
 # child walker (`confetti`, "hop01", "hop02"), great-grandparent the monster ball nest
 # (`ballface`).
-BALL_SHOW = [{"frame": f, "do": d} for f, d in [
-    (285, "confetti"), (527, "bow"), (671, "confetti"), (910, "hop01"), (920, "confetti"),
-    (1622, "hop02"), (1637, "confetti"), (1944, "bow"), (2610, "hop01"), (2615, "confetti"),
-    (2705, "hop02"), (4375, "ballface")]]
+CONFETTI = {"do": "play", "clip": "^.^.confetti"}
+BOW = {"do": "set", "clip": "^", "field": "bow"}
+HOP01 = {"do": "gotoAndPlay", "clip": "^.^", "label": "hop01"}
+HOP02 = {"do": "gotoAndPlay", "clip": "^.^", "label": "hop02"}
+BALLFACE = {"do": "play", "clip": "^.^.^.ballface"}
+BALL_SHOW = [dict(frame=f, **d) for f, d in [
+    (285, CONFETTI), (527, BOW), (671, CONFETTI), (910, HOP01), (920, CONFETTI),
+    (1622, HOP02), (1637, CONFETTI), (1944, BOW), (2610, HOP01), (2615, CONFETTI),
+    (2705, HOP02), (4375, BALLFACE)]]
 
 CLIPS = {
     "bedmonstermouth_109": dict(dice=10, ends=[520, 1110, 1693, 2293],

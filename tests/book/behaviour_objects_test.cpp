@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "book/open_book.h"
 
 namespace hideaway::test {
@@ -22,6 +24,34 @@ struct Spoil {
   const char* to;
   std::vector<const char*> named;  // each in the one line
 };
+
+// content/ copied, spoilt as `s` says (its first `from`), and loaded: one line naming each of `s.named`.
+void expectOneLine(const Spoil& s) {
+  SCOPED_TRACE(s.name);
+  // One folder per test and process: the tests of this file may run side by side.
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("spoilt_behaviours_" +
+                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
+  std::ifstream in(dir / s.file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string json = text.str();
+  const std::size_t at = json.find(s.from);
+  ASSERT_NE(at, std::string::npos) << s.from;
+  json.replace(at, std::string(s.from).size(), s.to);
+  in.close();
+  std::ofstream(dir / s.file) << json;
+
+  std::ostringstream err;
+  EXPECT_EQ(openBookOrReport(dir, err), nullptr) << "the book loaded";
+  const std::string line = err.str();
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+  for (const char* part : s.named) EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+  fs::remove_all(dir);
+}
 
 TEST(BehaviourObjects, AFaultStopsTheLoadWithOneLineNamingTheFileTheSymbolAndTheKey) {
   const Spoil kSpoils[] = {
@@ -56,27 +86,70 @@ TEST(BehaviourObjects, AFaultStopsTheLoadWithOneLineNamingTheFileTheSymbolAndThe
        R"("behaviour": {"kind": "cues", "cues": [{"frame": 1, "do": "inputOff"}]},)",
        R"("behaviour": "cues",)", {"characters.json", "symbol 'catbodybreathe_182'", "\"behaviour\""}},
   };
-  for (const Spoil& s : kSpoils) {
-    SCOPED_TRACE(s.name);
-    const fs::path dir = fs::path(::testing::TempDir()) / "spoilt_behaviours";
-    fs::remove_all(dir);
-    fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
-    std::ifstream in(dir / s.file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string json = text.str();
-    const std::size_t at = json.find(s.from);
-    ASSERT_NE(at, std::string::npos) << s.from;
-    json.replace(at, std::string(s.from).size(), s.to);
-    in.close();
-    std::ofstream(dir / s.file) << json;
+  for (const Spoil& s : kSpoils) expectOneLine(s);
+}
 
-    std::ostringstream err;
-    EXPECT_EQ(openBookOrReport(dir, err), nullptr) << "the book loaded";
-    const std::string line = err.str();
-    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
-    for (const char* part : s.named) EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
-  }
+// The kinds of the scene characters, the mother, the sound fields and the shell: a wrong
+// parameter of each.
+TEST(BehaviourObjects, AWrongParameterOfASceneOrSoundKindStopsTheLoadNamingIt) {
+  const Spoil kSpoils[] = {
+      {"a stairs monster out at frame 0", "scene.json", R"("outAt": 140)", R"("outAt": 0)",
+       {"scene.json", "symbol 'panel7monster_296'", "\"outAt\"", "whole number from 1"}},
+      {"a stairs monster whose footsteps are not a name", "scene.json",
+       R"("footsteps": "soundbank.footsteps")", R"("footsteps": 7)",
+       {"symbol 'panel7monster_296'", "\"footsteps\"", "must be a name"}},
+      {"a hiding monster's tests backwards", "scene.json", R"("tests": [16, 146])",
+       R"("tests": [146, 16])", {"scene.json", "symbol 'panel8monster1main_331'", "\"tests\""}},
+      {"a hiding monster without its tests", "scene.json", R"("tests": [15, 121], )", "",
+       {"symbol 'panel8monster2_312'", "\"tests\" is missing"}},
+      {"a hiding monster whose loop ends inside its tests", "scene.json",
+       R"("loopEnd": 123, "testAtLoopEnd")", R"("loopEnd": 120, "testAtLoopEnd")",
+       {"symbol 'panel8monster2_312'", "\"loopEnd\"", "after the last test frame"}},
+      {"a hiding monster's flag that is not one", "scene.json", R"("inputOff": true, "shownAt")",
+       R"("inputOff": 1, "shownAt")",
+       {"symbol 'panel8monster1main_331'", "\"inputOff\"", "true or false"}},
+      {"a door head's loop end that is not a number", "scene.json",
+       R"({"kind": "loopUntilOpened", "loopEnd": 60)", R"({"kind": "loopUntilOpened", "loopEnd": "60")",
+       {"symbol 'panel5monsterheadb_213'", "\"loopEnd\"", "whole number"}},
+      {"a sibling given as a path", "scene.json", R"("sibling": "monster")",
+       R"("sibling": "monster.eye")", {"symbol 'panel9monsterstalk1_373'", "\"sibling\""}},
+      {"a shadow that tracks nothing", "scene.json", R"({"kind": "trackFrame", "clip": "^.^", )",
+       R"({"kind": "trackFrame", )", {"symbol 'walkershadow'", "\"clip\" is missing"}},
+      {"a bow tested before it is cleared", "scene.json", R"("test": 197)", R"("test": 20)",
+       {"symbol 'sockxhead_454'", "\"test\"", "after \"clear\""}},
+      {"a mother's window with a key it does not read", "characters.json",
+       R"({"above": -900, "below": -700})", R"({"above": -900, "under": -700})",
+       {"characters.json", "symbol 'mommyintronest_392'", "near[0]", "\"under\""}},
+      {"a mother without her second line", "characters.json",
+       R"({"first": "talk03", "second": "talk04"})", R"({"first": "talk03"})",
+       {"symbol 'mommyintronest_392'", "lines[1]", "\"second\" is missing"}},
+      {"a sound field that divides by 0", "sound.json", R"("divisor": 5})", R"("divisor": 0})",
+       {"sound.json", "symbol 'soundfield01_481'", "\"divisor\""}},
+      {"a sound field that stops on frame 3", "sound.json", R"("stopOn": 2})", R"("stopOn": 3})",
+       {"symbol 'soundfield05clock_485'", "\"stopOn\"", "1 to 2"}},
+      {"a sound field's key misspelt", "sound.json", R"("mutes": false)", R"("muted": false)",
+       {"symbol 'soundfield05clock_485'", "\"muted\" is not a key of this kind"}},
+      {"a fade step louder than full", "navigation.json",
+       R"({"frame": 52, "do": "volume", "volume": 0.4})", R"({"frame": 52, "do": "volume", "volume": 1.4})",
+       {"navigation.json", "symbol 'characternestMenu_41'", "cues[9]", "\"volume\""}},
+      {"a volume cue without its volume", "navigation.json",
+       R"({"frame": 52, "do": "volume", "volume": 0.4})", R"({"frame": 52, "do": "volume"})",
+       {"symbol 'characternestMenu_41'", "cues[9]", "needs a \"volume\""}},
+      {"a show step of an act there is none of", "talk.json", R"({"frame": 285, "do": "play")",
+       R"({"frame": 285, "do": "throw")", {"talk.json", "symbol 'monstersmouth_460'", "show[0]", "\"do\""}},
+      {"a show step that sets no field", "talk.json",
+       R"({"frame": 527, "do": "set", "clip": "^", "field": "bow"})",
+       R"({"frame": 527, "do": "set", "clip": "^"})",
+       {"symbol 'monstersmouth_460'", "show[1]", "\"field\" is missing"}},
+      {"a preloader's pictures that are not a list", "shell.json",
+       R"("pictures": [
+        "stairs",)", R"("pictures": "stairs", "x": [
+        "stairs",)", {"shell.json", "symbol 'ghettocache_1'", "\"pictures\"", "list of names"}},
+      {"a root kind with a parameter it does not read", "shell.json",
+       R"({"kind": "bookRoot"})", R"({"kind": "bookRoot", "fps": 30})",
+       {"shell.json", "symbol 'hideaway_root'", "\"fps\" is not a key of this kind"}},
+  };
+  for (const Spoil& s : kSpoils) expectOneLine(s);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every name a behaviour reaches outside its own clip is one of its needs: renaming, in the
 // content alone, a bank sound, a label or a child that a behaviour uses stops the load with one
-// line that names the file and the name. Each row was once a rename that loaded with exit 0 and
-// left the book silently wrong.
+// line that names the file and the name. Each of the first rows was once a rename that loaded
+// with exit 0 and left the book silently wrong; the later ones are names whose need moved from
+// C++ into the content's behaviour objects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +62,16 @@ const Rename kRenames[] = {
      R"("name": "bedtop",)", R"("name": "bedtops",)", "bedtop"},
     {"the door monster mouth's mirror", "scene.json", R"("name": "mouthclone",)",
      R"("name": "mouthclones",)", "mouthclone"},
+    {"the child walker's confetti that the ball's show plays", "scene.json",
+     R"("name": "confetti",)", R"("name": "confettis",)", "'confetti'"},
+    {"the footsteps the stairs monster and the mother walker play", "sound.json",
+     R"({"name": "footsteps", "clip")", R"({"name": "footstep", "clip")", "soundbank.footsteps"},
+    {"the mother walker's shadow", "characters.json", R"({"name": "charshadow", "clip")",
+     R"({"name": "charshade", "clip")", "'charshadow'"},
+    {"the sock head's loop that its bow returns to", "scene.json", R"("loop1": 40)",
+     R"("loop01": 40)", "\"loop1\""},
+    {"the child walker's hop that the ball's show sends it to", "scene.json", R"("hop01": 210)",
+     R"("hop1": 210)", "\"hop01\""},
 };
 
 TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) {

@@ -26,10 +26,10 @@ struct Missing {
   const char* missing;  // and what is missing
 };
 
-// The behaviours the real book's content gives the tap characters' classes present in `fb`.
+// The behaviours the real book's content gives the characters' classes present in `fb`.
 void tapBehaviours(FixtureBook& fb) {
   for (const char* cls : {"cat_181", "catheadkabuki_186", "fishbowlnest_377", "fishinbowl_378",
-                          "panel2cuckoo_77"})
+                          "panel2cuckoo_77", "mommyintronest_392"})
     if (fb.book().symbol(cls)) fb.behaviourOf(cls, realBook());
 }
 
@@ -94,6 +94,7 @@ const Missing kMissing[] = {
        fb.child("mommyintronest_392", "mommy", "walker");
        fb.child("mommyintronest_392", "button1", "button");
        fb.child("root", "mommy", "mommyintronest_392");
+       tapBehaviours(fb);
      },
      "symbol 'mommyintronest_392'", "missing child 'mommy.head' (needs 'mommy.head.mouth')"},
     {"a mother who cannot wait",
@@ -109,6 +110,7 @@ const Missing kMissing[] = {
        fb.child("mommyintronest_392", "mommy", "walker");
        fb.child("mommyintronest_392", "button1", "button");
        fb.child("root", "mommy", "mommyintronest_392");
+       tapBehaviours(fb);
      },
      "symbol 'mommyintronest_392'", "hold"},
 };

@@ -7,7 +7,9 @@
 #include "app/scenario.h"
 #include "characters/character_run.h"
 #include "characters/mother_intro.h"
+#include "runtime/kind_params.h"
 #include "support/fixture_book.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 namespace {
@@ -57,6 +59,13 @@ TEST(MotherIntro, WaitsHiddenUntilTheCameraIsStrictlyNearHerStop) {
   }
 }
 
+// The mother's definition as the book's content gives it.
+std::shared_ptr<const MotherIntroDef> bookMother() {
+  const Symbol* s = realBook().symbol("mommyintronest_392");
+  KindParams p(*s->behaviour->params, s->file);
+  return std::make_shared<const MotherIntroDef>(readMotherIntro(p));
+}
+
 // A small book: root > cam1 > cam2 > holder (mummy) > mommy (the intro clip) > mommy > head >
 // mouth, a plain clip whose frame each case sets, with the four line labels.
 struct MotherStage {
@@ -93,7 +102,9 @@ struct MotherStage {
                    return b;
                  }},
                 {"mommyintronest_392",
-                 [](ClipRef self) { return std::make_unique<MotherIntro>(self); }},
+                 [def = bookMother()](ClipRef self) {
+                   return std::make_unique<MotherIntro>(self, def);
+                 }},
             });
     stage->stage.start();
     mother = stage->at("cam1.cam2.mommy.mommy");
@@ -125,6 +136,10 @@ TEST(MotherIntro, ATapSpeaksALineOnlyWhileTheMouthIdles) {
            Case{2, 0.5001, 300, "talk04"},
            Case{2, 1, 2, "talk04"},
            Case{2, 1, 301, nullptr},
+           // a holder without a number of her own (none, or one past the lines) takes the
+           // last mother's lines
+           Case{0, 0.5, 300, "talk03"},
+           Case{3, 0.6, 300, "talk04"},
        }) {
     SCOPED_TRACE("mummy " + std::to_string(c.mummy) + " u " + std::to_string(c.u) + " mouth " +
                  std::to_string(c.mouthFrame));
@@ -141,6 +156,19 @@ TEST(MotherIntro, ATapSpeaksALineOnlyWhileTheMouthIdles) {
       EXPECT_EQ(m.mouth.frame(), c.mouthFrame);
       EXPECT_FALSE(m.mouth.playing());
     }
+  }
+}
+
+// The small book's strip stands at x 0, inside no mother's window of the book: the first two
+// mothers hold, one whose holder gives no number with a window walks in.
+TEST(MotherIntro, OnlyAMotherWithAWindowOfHerOwnWaitsForTheCamera) {
+  for (auto [mummy, walksIn] : {std::pair{1, false}, {2, false}, {0, true}, {3, true}}) {
+    SCOPED_TRACE("mummy " + std::to_string(mummy));
+    MotherStage m(mummy);
+    m.mother.play();
+    for (int t = 0; t < 200; ++t) m.stage->stage.tick();
+    EXPECT_EQ(m.mother.frame() == 130, walksIn);
+    EXPECT_EQ(m.mother.visible(), walksIn);
   }
 }
 

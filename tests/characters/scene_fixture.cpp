@@ -1,6 +1,7 @@
 #include "characters/scene_fixture.h"
 
-#include "characters/scene_characters.h"
+#include "characters/characters.h"
+#include "support/real_book.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,13 @@ std::unique_ptr<Behaviour> resting(ClipRef self) {
   raw->script(1, [raw] { raw->self().stop(); });
   return b;
 }
+
+// The classes that take the behaviour the book's content gives them.
+const char* const kFromTheBook[] = {
+    "characternestMenu_41", "panel5monsterheadb_213", "chairmonsternest_269",
+    "panel9monsterstalk1_373", "motherwalker", "walkershadow", "panel7monster_296",
+    "panel8monster1main_331", "panel8monster2_312", "childwalker", "sockxhead_454", "confetti",
+    "mommonsterfareye_418", "panel4monster1_155"};
 
 const char* const kResting[] = {"nest150", "nest100", "nest50",  "nest40",           "potnest",
                                 "rugnest", "ballnest", "intro", "footsteps", "mouth", "panel9monster_356"};
@@ -146,13 +154,14 @@ void buildSceneBook(FixtureBook& fb) {
   fb.child("panel4monster1_155", "kabuki1", "kabuki");
   fb.child("panel4monster1_155", "kabuki2", "kabuki");
   fb.root("root");
+  for (const char* cls : kFromTheBook) fb.behaviourOf(cls, realBook());
 }
 
 SceneFixture::SceneFixture(const std::function<void(FixtureBook&)>& edit) {
   buildSceneBook(fb);
   if (edit) edit(fb);
   fb.finish();
-  registerSceneCharacters(registry);
+  registerCharacters(registry);
   registry.check(fb.book());
   BehaviourFactory scene = registry.factory();
   stage = std::make_unique<Stage>(

@@ -1,7 +1,7 @@
 #pragma once
 // A small book in the shape the scene characters address, built in code, with the real
-// behaviours of characters/ (entered by registerSceneCharacters) and plain nests that rest on
-// frame 1 until a test sends them to a frame:
+// behaviours of characters/ (each class takes the behaviour object the book's content gives
+// it) and plain nests that rest on frame 1 until a test sends them to a frame:
 //
 //   root
 //     soundbank.footsteps             2 frames, rests on 1; a play shows as a rising `playing`

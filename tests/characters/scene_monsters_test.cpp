@@ -81,6 +81,48 @@ TEST_P(SceneMonsters, StandsWhereItsNestSendsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneMonsters, ::testing::ValuesIn(kCases));
 
+// The same rules from definitions other than the book's: the parameters, not the book's
+// numbers, decide.
+TEST(SceneMonsters, TheirDefinitionsDecide) {
+  struct Row {
+    const char* what;
+    const char* cls;
+    const char* behaviour;
+    Case run;
+  };
+  const Row rows[] = {
+      {"stairs out at 100", "panel7monster_296", R"({"kind": "stairsMonster", "outAt": 100})",
+       {"", "stairs", "monster", 100, 4, 1, 62}},
+      {"stairs just below 100", "panel7monster_296", R"({"kind": "stairsMonster", "outAt": 100})",
+       {"", "stairs", "monster", 99, 4, 1, 5}},
+      {"a bunny shown from 50 stays out at 60", "panel8monster2_312",
+       R"({"kind": "hidingMonster", "shownAt": 50, "tests": [15, 121], "loopEnd": 123})",
+       {"", "rug", "bunny", 60, 16, 1, 17}},
+      {"a bunny shown from 50 hides at 49", "panel8monster2_312",
+       R"({"kind": "hidingMonster", "shownAt": 50, "tests": [15, 121], "loopEnd": 123})",
+       {"", "rug", "bunny", 49, 16, 1, 125}},
+      {"a bunny without the test at its loop's end loops at 49", "panel8monster2_312",
+       R"({"kind": "hidingMonster", "shownAt": 50, "tests": [15, 121], "loopEnd": 123})",
+       {"", "rug", "bunny", 49, 122, 1, 20}},
+      {"a door head looping to 30 while the door is shut", "panel5monsterheadb_213",
+       R"({"kind": "loopUntilOpened", "loopEnd": 30})", {"", "door.door", "head.head", 1, 29, 2, 2}},
+      {"a door head looping to 30 plays on once the door opens", "panel5monsterheadb_213",
+       R"({"kind": "loopUntilOpened", "loopEnd": 30})", {"", "door.door", "head.head", 2, 29, 2, 31}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SceneFixture f([&](FixtureBook& fb) { fb.behaviour(r.cls, r.behaviour); });
+    f.ticks(60);
+    const std::string nest = std::string("cam2.") + r.run.nest;
+    f.at(nest).gotoAndStop(r.run.nestFrame);
+    ClipRef monster = f.at(nest + "." + r.run.monster);
+    ASSERT_TRUE(monster);
+    monster.gotoAndPlay(r.run.startFrame);
+    f.ticks(r.run.ticks);
+    EXPECT_EQ(monster.frame(), r.run.expected);
+  }
+}
+
 // With the stairs below 140 the idle monster never leaves its loop; at 140 it walks out,
 // starts its talk clip once, steps on 87 and 105, loops out; back at 139 it walks in stepping
 // on 190 and 193 and is idling again.

@@ -51,7 +51,9 @@ TEST(ReadingModes, AutoPlayFromTheCoverReadsEveryPageOnceInOrderAndStopsAtTheEnd
     EXPECT_EQ(pageOf(r.bankFrame), int(i) + 1) << "read in order, each once";
     EXPECT_EQ(r.stop, int(i) + 2) << "on its own stop";
     // Turned by the forward arrow only once the page's reading is over.
-    if (i + 1 < run.turns.size()) EXPECT_GT(run.turns[i + 1].tick, r.tick);
+    if (i + 1 < run.turns.size()) {
+      EXPECT_GT(run.turns[i + 1].tick, r.tick);
+    }
   }
   // Every page's button ends on its played frame.
   for (int stop = 2; stop <= last; ++stop) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "runtime/kind_params.h"
 #include "shell/root_state.h"
 #include "scenery/loader.h"
 #include "scenery/preloader.h"
@@ -17,6 +20,12 @@ const BitmapCache& cacheOf(BookRun& run) {
   return rootState(run.stage)->cachedData;
 }
 
+// The preloader's pictures as the book's content lists them, in the order drawn.
+const std::vector<std::string>& schedule() {
+  static const std::vector<std::string> pictures = preloaderPictures(realBook());
+  return pictures;
+}
+
 TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {
   BookRun run;
   ClipRef pre = run.at("preloader");
@@ -25,14 +34,37 @@ TEST(Preloader, DrawsOnePictureOnEachEvenFrameInOrder) {
     const int frame = pre.frame();
     SCOPED_TRACE("preloader frame " + std::to_string(frame));
     std::size_t k = 0;  // pictures due by this frame
-    for (int f = Preloader::kFirstDraw; f <= frame && f <= Preloader::kLastDraw; f += 2) ++k;
-    for (std::size_t i = 0; i < Preloader::kSchedule.size(); ++i)
-      EXPECT_EQ(cacheOf(run).find(Preloader::kSchedule[i]) != nullptr, i < k)
-          << Preloader::kSchedule[i];
+    for (int f = Preloader::kFirstDraw; f <= frame && f <= Preloader::lastDraw(schedule().size()); f += 2) ++k;
+    for (std::size_t i = 0; i < schedule().size(); ++i)
+      EXPECT_EQ(cacheOf(run).find(schedule()[i]) != nullptr, i < k)
+          << schedule()[i];
     EXPECT_EQ(run.stage.rasteriser().draws(), k);
   }
-  EXPECT_LT(Preloader::kLastDraw, Preloader::kRelease)
+  EXPECT_LT(Preloader::lastDraw(schedule().size()), Preloader::kRelease)
       << "every picture is drawn before the hand-off";
+}
+
+// Every picture of the list is drawn before the hand-off on frame 76: 36 are, a 37th is refused.
+TEST(Preloader, AListTooLongToBeDrawnBeforeTheHandOffIsRefused) {
+  for (int count : {Preloader::kMaxPictures, Preloader::kMaxPictures + 1}) {
+    SCOPED_TRACE(std::to_string(count) + " pictures");
+    nlohmann::json pictures = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) pictures.push_back("picture" + std::to_string(i));
+    KindParams p({{"kind", "preloader"}, {"pictures", pictures}}, "shell.json: symbol 'gate'");
+    if (count == Preloader::kMaxPictures) {
+      EXPECT_EQ(readPreloader(p).pictures.size(), std::size_t(count));
+      EXPECT_LT(Preloader::lastDraw(std::size_t(count)), Preloader::kRelease);
+      continue;
+    }
+    try {
+      readPreloader(p);
+      ADD_FAILURE() << "a list too long was read";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("symbol 'gate': \"pictures\""), std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("at most 36"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The pictures are drawn ahead of their frames, off the tick: what the cache holds is, pixel
@@ -41,8 +73,8 @@ TEST(Preloader, BitmapsDrawnAheadAreThoseOfADrawAtTheirFrame) {
   BookRun run;
   run.untilLayout();
   Rasteriser here;
-  for (std::string_view name : Preloader::kSchedule) {
-    SCOPED_TRACE(std::string(name));
+  for (const std::string& name : schedule()) {
+    SCOPED_TRACE(name);
     const Picture& p = *realBook().pictures.find(name)->second;
     BitmapPtr held = cacheOf(run).find(name), drawn = here.draw(p, 1.0);
     ASSERT_NE(held, nullptr);
@@ -51,7 +83,7 @@ TEST(Preloader, BitmapsDrawnAheadAreThoseOfADrawAtTheirFrame) {
     EXPECT_EQ(held->source, &p);
     EXPECT_TRUE(held->pixels == drawn->pixels);
   }
-  EXPECT_EQ(run.stage.rasteriser().draws(), Preloader::kSchedule.size())
+  EXPECT_EQ(run.stage.rasteriser().draws(), schedule().size())
       << "each counted once, whoever drew it";
 }
 
@@ -95,8 +127,8 @@ TEST(Preloader, BitmapsHaveThePicturesOwnSize) {
   BookRun run;
   run.untilLayout();
   std::size_t bytes = 0;
-  for (std::string_view name : Preloader::kSchedule) {
-    SCOPED_TRACE(std::string(name));
+  for (const std::string& name : schedule()) {
+    SCOPED_TRACE(name);
     BitmapPtr b = cacheOf(run).find(name);
     ASSERT_NE(b, nullptr);
     const Picture& p = *realBook().pictures.find(name)->second;
@@ -138,9 +170,9 @@ TEST(Loaders, ShowTheSharedCachedBitmaps) {
     EXPECT_EQ(loader.inputChildren, !off);
     EXPECT_FALSE(loader.playing);
   }
-  EXPECT_EQ(pictures.size(), Preloader::kSchedule.size())
+  EXPECT_EQ(pictures.size(), schedule().size())
       << "one loader class per cached picture";
-  for (std::string_view name : Preloader::kSchedule) EXPECT_EQ(pictures.count(name), 1u) << name;
+  for (const std::string& name : schedule()) EXPECT_EQ(pictures.count(name), 1u) << name;
   run.ticks(120);
   EXPECT_EQ(run.stage.rasteriser().draws(), 21u);
   EXPECT_EQ(cacheOf(run).size(), 21u);

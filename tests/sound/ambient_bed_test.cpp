@@ -23,6 +23,7 @@ struct BedFixture {
     fb.child("ambientforest_24", "loop", "loop");
     fb.sound("loop", 10, 0.5, 1, 1, /*loop=*/true);
     fb.finish();
+    withBookBehaviours(fb, {"ambientforest_24"});
     rs = std::make_unique<RegistryStage>(fb.book());
     rs->stage.start();
   }

@@ -27,6 +27,7 @@ struct FieldFixture {
     fb.child("root", "strip", "strip").keys[0].transform.x = -1000;
     fb.child("strip", "field", kind.cls).keys[0].transform.x = stageX + 1000;
     fb.finish();
+    withBookBehaviours(fb, {kind.cls});
     rs = std::make_unique<RegistryStage>(fb.book(), muteRoot);
     rs->stage.start();
   }
@@ -130,7 +131,7 @@ TEST(SoundField, RootWithoutMuteAllCountsAsUnmuted) {
   EXPECT_DOUBLE_EQ(f.field().soundTransform().volume, 0.2);
 }
 
-// What is heard: field > loop holder (LateLoop) > one-frame loop, as content/sound.json builds
+// What is heard: field > loop holder (lateLoop) > one-frame loop, as content/sound.json builds
 // it, with a steady sound of level 0.5 on both channels; the field lives on root frames 2..40.
 struct HeardFixture {
   FixtureBook fb;
@@ -140,13 +141,14 @@ struct HeardFixture {
     const std::string cls = kind.cls;
     fb.symbol("root", 40);
     fb.symbol(cls, kind.clock ? 2 : 1);
-    fb.symbol("fieldloop_musicbox", 2);  // the holder class, with its LateLoop behaviour
+    fb.symbol("fieldloop_musicbox", 2);  // the holder class, with its lateLoop behaviour
     fb.symbol("tone", 1);
     fb.child("root", "field", cls, 2, 40).keys[0].transform.x = x;
     fb.child(cls, "loop", "fieldloop_musicbox");
     fb.child("fieldloop_musicbox", "sound", "tone", 2, 2);
     fb.sound("tone", 10, 0.5, 1, 1, /*loop=*/true);
     fb.finish();
+    withBookBehaviours(fb, {cls, "fieldloop_musicbox"});
     rs = std::make_unique<RegistryStage>(fb.book());
     rs->stage.start();
     rs->stage.root().stop();  // stays on frame 1 until the test plays it

@@ -5,6 +5,8 @@
 #include "runtime/mixer.h"
 #include <cstdlib>
 
+#include "support/real_book.h"
+
 namespace hideaway::test {
 
 namespace {
@@ -19,6 +21,11 @@ BehaviourFactory withMuteRoot(bool muteRoot) {
 
 RegistryStage::RegistryStage(const Book& book, bool muteRoot)
     : stage(book, withMuteRoot(muteRoot)) {}
+
+void withBookBehaviours(FixtureBook& fb, const std::vector<std::string>& classes) {
+  for (const std::string& cls : classes) fb.behaviourOf(cls, realBook());
+  bookRegistry().check(fb.book());
+}
 
 Book& contentCopy() {
   static std::unique_ptr<Book> book = openBook(HIDEAWAY_CONTENT_DIR);

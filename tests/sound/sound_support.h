@@ -28,6 +28,10 @@ struct RegistryStage {
   MuteRoot* root() { return stage.root().as<MuteRoot>(); }
 };
 
+// The classes of `fb` take the behaviours the book's content gives the classes of the same
+// names, bound and checked as a load binds them. Call after fb.finish().
+void withBookBehaviours(FixtureBook& fb, const std::vector<std::string>& classes);
+
 // content/ loaded for these tests alone, so that a stage may start at any of its classes
 // (set rootClass before starting one). Loaded and checked once.
 Book& contentCopy();
