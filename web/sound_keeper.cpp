@@ -32,17 +32,18 @@ void SoundKeeper::played(const SoundData* samples, std::int64_t tick) {
 
 bool SoundKeeper::decodeAhead() {
   if (bytesHeld() >= budget_) return false;
-  for (; next_ < kept_.size(); ++next_) {
-    Kept& k = kept_[next_];
-    if (k.decodedOnce) continue;
-    if (k.sound->decoded()) {  // its first play came before
-      k.decodedOnce = true;
+  bool waiting = false;  // a sound before this one awaits its bytes: `next_` stays at it
+  for (std::size_t i = next_; i < kept_.size(); ++i) {
+    Kept& k = kept_[i];
+    if (!k.decodedOnce && k.sound->decoded()) k.decodedOnce = true;  // its first play came first
+    if (!k.decodedOnce && k.sound->awaiting()) {  // passed over, and seen to once its bytes are in
+      waiting = true;
       continue;
     }
-    if (k.sound->awaiting()) break;  // its bytes are not in yet: the next ones wait for it
+    if (!waiting) next_ = i + 1;
+    if (k.decodedOnce) continue;
     k.sound->data();
     k.decodedOnce = true;
-    ++next_;
     return true;
   }
   return false;

@@ -23,7 +23,7 @@ class SoundKeeper {
   // A voice started the samples of one of the sounds at `tick`.
   void played(const SoundData* samples, std::int64_t tick);
   // Decodes the next sound not decoded before, if the budget has room; false when it has none
-  // or every sound has been decoded once.
+  // or every sound has been decoded once. One whose bytes are not in yet is passed over.
   bool decodeAhead();
   // Frees the sounds played longest ago, none that `mixer` plays nor any played in the last
   // `recent` ticks, until the samples held are within the budget; the samples freed.

@@ -90,6 +90,23 @@ TEST(SoundKeeper, FreesThoseBeyondTheBudgetPlayedLongestAgoAndNotPlayingNow) {
   EXPECT_FALSE(keeper.decodeAhead());
 }
 
+// A sound whose bytes are not in yet is passed over, and decoded ahead once they are.
+TEST(SoundKeeper, PassesOverASoundAwaitingItsBytes) {
+  FourSounds f;
+  Sound& b = *f.book->sounds.at(f.order[1]->file());  // as the page's loader has it
+  b.awaitBytes();
+  SoundKeeper keeper(f.order, 10 * f.each);
+  EXPECT_TRUE(keeper.decodeAhead());
+  EXPECT_TRUE(keeper.decodeAhead());
+  EXPECT_EQ(f.decoded(), (std::vector<bool>{true, false, true, false}));
+  EXPECT_TRUE(keeper.decodeAhead());
+  EXPECT_FALSE(keeper.decodeAhead()) << "only b is left, and it awaits its bytes";
+  b.arrive(1, nullptr);
+  EXPECT_TRUE(keeper.decodeAhead());
+  EXPECT_EQ(f.decoded(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_FALSE(keeper.decodeAhead());
+}
+
 TEST(SoundKeeper, NeverFreesASoundDecodedAheadButNotPlayedYet) {
   FourSounds f;
   SoundKeeper keeper(f.order, f.each / 2);
