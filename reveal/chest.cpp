@@ -2,9 +2,9 @@
 
 namespace hideaway {
 
-Needs Chest::needs() {
+Needs Chest::needs(const std::vector<std::string>& drawers) {
   Needs n;
-  n.children = {"drawer01", "drawer02", "drawer03"};
+  n.children = drawers;
   return n;
 }
 

@@ -4,37 +4,27 @@
 #include "reveal/drive_members.h"
 #include "reveal/reveal_drive.h"
 #include "reveal/schedule.h"
+#include "reveal/schedule_reader.h"
 #include "reveal/scheduled_nest.h"
 #include "reveal/touch_handle.h"
 #include "runtime/kind_params.h"
 
 namespace hideaway {
 
-namespace {
-// The schedule a nest names, or null when it names none.
-const Schedule* namedSchedule(KindParams& p) {
-  const std::string name = p.text("schedule", "");
-  if (name.empty()) return nullptr;
-  if (const Schedule* s = scheduleOf(name)) return s;
-  std::string known;
-  for (const Schedule& s : schedules()) known += (known.empty() ? "" : ", ") + s.className;
-  p.fail("schedule", "names no schedule (the schedules: " + known + ")");
-}
-}  // namespace
-
 void registerReveal(Registry& r) {
-  // A nest: at least `frames` frames, and the frame schedule it runs (schedule.h), by name.
+  // A nest: at least `frames` frames (and its schedule's last), and the frame schedule it runs
+  // (schedule_reader.h).
   r.addKind("revealNest", [](KindParams& p) {
     const int frames = p.whole("frames", 1, 1, 1000000);
-    const Schedule* s = namedSchedule(p);
-    if (!s)
+    if (!p.has("schedule"))
       return Registry::Bound{RevealNest::needs(frames),
                              [](ClipRef self) { return std::make_unique<RevealNest>(self); }};
+    auto s = std::make_shared<const Schedule>(readSchedule(p));
     Needs n = ScheduledNest::needs(*s, frames);
     Needs bank;  // the sound bank's clips that the schedule plays, stops and sets
     for (const std::string& name : s->bankNames()) bank.fromRoot.push_back("soundbank." + name);
     n.merge(bank);
-    return Registry::Bound{n, [s](ClipRef self) { return std::make_unique<ScheduledNest>(self, *s); }};
+    return Registry::Bound{n, [s](ClipRef self) { return std::make_unique<ScheduledNest>(self, s); }};
   });
   r.addKind("revealDrive", [](KindParams& p) {
     auto member = std::make_shared<const DriveMember>(readDriveMember(p));
@@ -54,7 +44,13 @@ void registerReveal(Registry& r) {
                              return std::make_unique<TouchHandle>(self, kind);
                            }};
   });
-  r.add<Chest>("pane4_129");
+  // A chest: the drawer nests it holds, whose handles share its lock.
+  r.addKind("drawerChest", [](KindParams& p) {
+    const std::vector<std::string> drawers = p.names("drawers");
+    if (drawers.empty()) p.fail("drawers", "must list the chest's drawers (their instance names)");
+    return Registry::Bound{Chest::needs(drawers),
+                           [](ClipRef self) { return std::make_unique<Chest>(self); }};
+  });
 }
 
 }  // namespace hideaway

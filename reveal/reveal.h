@@ -9,10 +9,11 @@
 //   reveal_nest.h    RevealNest (kind "revealNest"): a nest rests on frame 1 and never plays
 //                    by itself; with a "schedule", a ScheduledNest
 //   schedule.h       a nest's frame schedule as data: rows of frames and their actions (Reset,
-//                    Hush, Volume, Open start, Close start, Talk start, Ambient, acts)
-//   schedules.cpp    the twelve nests' schedules
+//                    Hush, Volume, Open start, Close start, Talk start, Ambient, Act, Follow)
+//   schedule_reader.h  the schedule as the content writes it (its own, or a shared one by name),
+//                    read and checked into a Schedule
 //   scheduled_nest.h ScheduledNest: the nest behaviour that runs its schedule
-//   chest.h          Chest (pane4_129): `chestOpen`, the lock of its three drawers
+//   chest.h          Chest (kind "drawerChest"): `chestOpen`, the lock of the drawers it names
 //
 // How to add a piece of furniture: docs/reveal.md.
 
@@ -20,8 +21,8 @@ namespace hideaway {
 
 class Registry;
 
-// Enters the kinds of nests, drives and handle holders (their classes say which in the content,
-// content/reveal.json) and the chest into the registry.
+// Enters the kinds of nests, drives, handle holders and chests into the registry (their classes
+// say which in the content, content/reveal.json).
 void registerReveal(Registry& r);
 
 }  // namespace hideaway

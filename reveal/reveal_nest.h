@@ -4,9 +4,9 @@
 // the drive sends it to frames and stops it there, and it never plays by itself.
 //
 // RevealNest is what every nest does: its frame 1 stops it. A nest's own frame schedule (the
-// voice that swells, the open and close sounds, the monster's talk) is a class derived from
-// it that adds its frame scripts; a nest's class names its schedule in its "behaviour" object
-// in the content (kind "revealNest").
+// voice that swells, the open and close sounds, the monster's talk) is run by ScheduledNest,
+// derived from it, which adds its frame scripts; a nest's class writes its schedule in its
+// "behaviour" object in the content (kind "revealNest", schedule_reader.h).
 
 #include "runtime/registry.h"
 #include "runtime/runtime.h"

@@ -12,9 +12,9 @@ Needs ScheduledNest::needs(const Schedule& s, int frames) {
   return n;
 }
 
-ScheduledNest::ScheduledNest(ClipRef self, const Schedule& schedule)
-    : RevealNest(self), schedule_(schedule) {
-  for (const Row& row : schedule_.rows)
+ScheduledNest::ScheduledNest(ClipRef self, std::shared_ptr<const Schedule> schedule)
+    : RevealNest(self), schedule_(std::move(schedule)) {
+  for (const Row& row : schedule_->rows)
     script(row.from, row.to, [this, &row] { run(row); });
 }
 
@@ -36,7 +36,7 @@ void ScheduledNest::run(const Action& a, int f) {
       if (dragging() == 0)
         for (const Quiet& q : a.quiet) quiet(q);
       break;
-    case K::Volume: clip(schedule_.voice).setSoundTransform({a.level.at(f), 0}); break;
+    case K::Volume: clip(schedule_->voice).setSoundTransform({a.level.at(f), 0}); break;
     case K::OpenStart: {
       ClipRef sound = open();
       if (dragging() == 1 && sound.frame() == 1) {
@@ -74,7 +74,7 @@ void ScheduledNest::quiet(const Quiet& q) {
 
 void ScheduledNest::setAmbient(double v) {
   if (!forest_) {
-    forest_ = locate(ClipAt::From::Bank, "forest");
+    forest_ = locate(ClipAt::From::Bank, kAmbientBed);
     Behaviour* bed = forest_.behaviour();
     songVolume_ = bed ? bed->realField("SETsongvolume") : nullptr;
   }

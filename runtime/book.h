@@ -20,6 +20,11 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct SharedParams {
+  std::string file;  // the content file that defines it, for messages
+  std::shared_ptr<const nlohmann::json> object;
+};
+
 struct Book {
   std::filesystem::path dir;       // the content folder
   std::string shownDir = "content";  // the folder as messages name it: as the user gave it
@@ -39,6 +44,9 @@ struct Book {
   std::map<std::string, LateSound, std::less<>> lateSounds;
   // The first instance path at which each symbol is placed ("root.cam1.cam2"), for messages.
   std::map<std::string, std::string, std::less<>> paths;
+  // Parameter objects that behaviours share by name (a file's "shared"): a kind reads one as
+  // it reads its own parameters (KindParams::objectOrShared).
+  std::map<std::string, SharedParams, std::less<>> shared;
 
   const Symbol* symbol(std::string_view className) const;
   std::string pathOf(std::string_view className) const;  // "(not placed)" when never placed

@@ -277,6 +277,16 @@ struct Loader {
         raw[cls] = std::move(*it);
       }
     }
+    if (const json* shared = find(doc, "shared")) {
+      if (!shared->is_object()) fail(name + ": \"shared\" must be an object of named objects");
+      for (auto it = shared->begin(); it != shared->end(); ++it) {
+        const std::string at = name + ": shared '" + shownName(it.key()) + "'";
+        if (auto old = book.shared.find(it.key()); old != book.shared.end())
+          fail(at + " is defined again (first in " + old->second.file + ")");
+        if (!it->is_object()) fail(at + " must be an object");
+        book.shared[it.key()] = SharedParams{name, std::make_shared<const json>(*it)};
+      }
+    }
     if (const json* includes = list(doc, name, "include")) {
       if (depth >= limits::kMaxIncludeDepth)
         fail(name + ": includes nested more than " + std::to_string(limits::kMaxIncludeDepth) +

@@ -8,9 +8,11 @@
 
 namespace hideaway::content_keys {
 
-// "writtenBy": the tool that writes the file whole.
-inline constexpr std::string_view kBook[] = {"stage", "root", "include", "symbols", "writtenBy"};
-inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy"};
+// "writtenBy": the tool that writes the file whole. "shared": named parameter objects that
+// behaviours refer to by name, checked by the kinds that read them.
+inline constexpr std::string_view kBook[] = {"stage",     "root",  "include", "symbols",
+                                             "writtenBy", "shared"};
+inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy", "shared"};
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
 inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",

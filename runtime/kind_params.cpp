@@ -16,6 +16,10 @@ KindParams::KindParams(const json& object, std::string where)
   read_.insert("kind");
   if (!object_->is_object()) fail("", "must be an object, not " + shownName(object_->dump()));
 }
+KindParams::KindParams(const json& object, std::string where, const Book* book)
+    : KindParams(object, std::move(where)) {
+  book_ = book;
+}
 KindParams::~KindParams() = default;
 KindParams::KindParams(KindParams&&) noexcept = default;
 
@@ -120,9 +124,69 @@ std::vector<std::string> KindParams::names(const char* key) {
 
 KindParams KindParams::object(const char* key) {
   const json* v = find(key);
-  KindParams item(v ? *v : json::object(), where_ + ": " + key);
+  KindParams item(v ? *v : json::object(), where_ + ": " + key, book_);
   item.read_.erase("kind");
   return item;
+}
+
+KindParams KindParams::objectOrShared(const char* key) {
+  const json* v = find(key);
+  if (!v || !v->is_string()) return object(key);
+  const std::string& name = v->get<std::string>();
+  const SharedParams* shared = nullptr;
+  std::string known;
+  if (book_) {
+    if (auto it = book_->shared.find(name); it != book_->shared.end()) shared = &it->second;
+    for (const auto& [n, s] : book_->shared) known += (known.empty() ? "" : ", ") + shownName(n);
+  }
+  if (!shared)
+    fail(key, "names no shared object \"" + shownName(name) + "\" (the shared: " +
+                  (known.empty() ? "none" : known) + ")");
+  KindParams item(*shared->object,
+                  where_ + ": " + key + " '" + shownName(name) + "' (shared in " + shared->file + ")",
+                  book_);
+  item.read_.erase("kind");
+  return item;
+}
+
+std::vector<KindParams> KindParams::namesOrObjects(const char* key) {
+  std::vector<KindParams> out;
+  const json* v = find(key);
+  if (!v) return out;
+  if (!v->is_array()) fail(key, "must be a list of names and objects");
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const json& item = (*v)[i];
+    std::string at = where_ + ": " + key + "[" + std::to_string(i) + "]";
+    json object;
+    if (item.is_string() && !item.get<std::string>().empty() &&
+        item.get<std::string>().size() <= limits::kMaxPathBytes)
+      object[item.get<std::string>()] = true;
+    else if (item.is_object())
+      object = item;
+    else
+      throw ContentError(at + " must be a name or an object, not " + shownName(item.dump()));
+    KindParams p(object, std::move(at), book_);
+    p.read_.erase("kind");
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+KindParams::Written KindParams::written(const char* key) const {
+  auto it = object_->find(key);
+  if (it == object_->end()) return Written::Missing;
+  if (it->is_boolean()) return Written::Flag;
+  if (it->is_number()) return Written::Number;
+  if (it->is_string()) return Written::Text;
+  if (it->is_array()) return Written::List;
+  if (it->is_object()) return Written::Object;
+  return Written::Null;
+}
+
+std::vector<std::string> KindParams::keys() const {
+  std::vector<std::string> out;
+  for (auto it = object_->begin(); it != object_->end(); ++it) out.push_back(it.key());
+  return out;
 }
 
 std::vector<KindParams> KindParams::objects(const char* key) {
@@ -133,7 +197,7 @@ std::vector<KindParams> KindParams::objects(const char* key) {
   for (std::size_t i = 0; i < v->size(); ++i) {
     std::string at = where_ + ": " + key + "[" + std::to_string(i) + "]";
     if (!(*v)[i].is_object()) throw ContentError(at + " must be an object");
-    KindParams item((*v)[i], at);
+    KindParams item((*v)[i], at, book_);
     item.read_.erase("kind");
     out.push_back(std::move(item));
   }

@@ -12,10 +12,14 @@
 
 namespace hideaway {
 
+struct Book;
+
 class KindParams {
  public:
   // `where` heads every message: "content/FILE.json: symbol 'CLASS' at root.PATH".
   KindParams(const nlohmann::json& object, std::string where);
+  // With the book whose shared objects (a content file's "shared") objectOrShared finds.
+  KindParams(const nlohmann::json& object, std::string where, const Book* book);
   ~KindParams();
   KindParams(KindParams&&) noexcept;
 
@@ -35,6 +39,17 @@ class KindParams {
   KindParams object(const char* key);
   // The objects of a list, each read on its own ("cues[2]" in its messages).
   std::vector<KindParams> objects(const char* key);
+  // The object written at the key, or the book's shared object that the key names; the messages
+  // of a shared one say where it is defined. Absent: an empty one.
+  KindParams objectOrShared(const char* key);
+  // The items of a list, each a name or an object, each read on its own ("do[1]"): a name N
+  // reads as the object {N: true}, so an item that takes nothing is written bare.
+  std::vector<KindParams> namesOrObjects(const char* key);
+  // What the key holds, so that a kind can take more than one form of a value.
+  enum class Written { Missing, Null, Flag, Number, Text, List, Object };
+  Written written(const char* key) const;
+  // The keys written, in name order.
+  std::vector<std::string> keys() const;
   // Every key read? Throws ContentError naming the first one no read asked for.
   void done() const;
 
@@ -45,6 +60,7 @@ class KindParams {
   const nlohmann::json* find(const char* key);
   std::unique_ptr<const nlohmann::json> object_;
   std::string where_;
+  const Book* book_ = nullptr;
   std::set<std::string> read_;
 };
 

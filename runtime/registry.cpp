@@ -205,7 +205,7 @@ void Registry::check(Book& book) const {
         throw ContentError(book.where(*symbol) + ": behaviour: \"kind\" \"" +
                            shownName(spec.kind) + "\" is not a kind (the kinds: " + known + ")");
       }
-      KindParams params(*spec.params, where);
+      KindParams params(*spec.params, where, &book);
       Bound bound = kind->second(params);
       // What others reach in the clip, declared with it: any kind takes "needs".
       KindParams declared = params.object("needs");

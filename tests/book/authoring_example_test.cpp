@@ -1,8 +1,10 @@
 // The worked example of docs/authoring.md, step by step: a copy of content/ gets an eleventh
-// page stop with its room, a new piece of furniture (an existing nest kind with new art) and a
-// new tap character, from content files and pictures only (tests/book/authoring_example/), and
-// the program built from the unchanged C++ tree loads it, turns to stop 11 with its forward
-// arrow on the stage at stop 10, opens the furniture and makes the character react.
+// page stop with its room, a new piece of furniture (an existing nest kind with new art and a
+// frame schedule of its own) and a new tap character, from content files and pictures only
+// (tests/book/authoring_example/), and the program built from the unchanged C++ tree loads it,
+// turns to stop 11 with its forward arrow on the stage at stop 10, opens the furniture (its
+// schedule plays its open sound, louder the wider it opens, and its close sound on the way
+// shut) and makes the character react.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

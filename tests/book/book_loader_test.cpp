@@ -2,6 +2,8 @@
 // path and what is missing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "book/open_book.h"
 #include "support/temp_content.h"
 
@@ -74,6 +76,10 @@ TEST(BookLoader, FaultsNameFileSymbolPathAndWhatIsMissing) {
        {"content/parts.json", "'top'", "content/book.json"}},
       {"wrong type", R"({"symbols": {"panel_7": {"frames": "many"}}})",
        {"'panel_7'", "\"frames\"", "\"many\""}},
+      {"a shared object that is no object", R"({"shared": {"lid": [1, 2]}, "symbols": {"panel_7": {}}})",
+       {"content/parts.json", "shared 'lid'", "must be an object"}},
+      {"shared written as a list", R"({"shared": ["lid"], "symbols": {"panel_7": {}}})",
+       {"content/parts.json", "\"shared\" must be an object"}},
   };
   for (const Case& k : cases) {
     TempContent c;
@@ -85,6 +91,29 @@ TEST(BookLoader, FaultsNameFileSymbolPathAndWhatIsMissing) {
       EXPECT_NE(message.find(piece), std::string::npos) << k.what << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
   }
+}
+
+// Shared objects (behaviours' parameters that several classes name) are kept with their file,
+// and a name is defined once in the whole book.
+TEST(BookLoader, SharedObjectsKeepTheirFileAndAreNamedOnce) {
+  const std::string head = kBookHead;
+  const std::string parts = R"({"shared": {"lid": {"creak": 2}}, "symbols": {"panel_7": {}}})";
+  {
+    TempContent c;
+    c.write("book.json", head);
+    c.write("parts.json", parts);
+    auto book = loadBook(c.dir());
+    ASSERT_EQ(book->shared.count("lid"), 1u);
+    EXPECT_EQ(book->shared.at("lid").file, "content/parts.json");
+    EXPECT_EQ(book->shared.at("lid").object->dump(), R"({"creak":2})");
+  }
+  TempContent c;
+  c.write("book.json", R"({"shared": {"lid": {}}, )" + head.substr(1));
+  c.write("parts.json", parts);
+  const std::string message = loadError(c);
+  EXPECT_NE(message.find("content/parts.json: shared 'lid' is defined again (first in content/book.json)"),
+            std::string::npos)
+      << message;
 }
 
 TEST(BookLoader, MissingFolderOrRootIsOneError) {

@@ -86,6 +86,9 @@ RevealFixture::RevealFixture() {
     }
   for (const char* holder : {"touchdragball_480", "touchdragcloset_246", "touchdragdrawers_136"})
     fb.behaviourOf(holder, realBook());
+  // The chest as the real book's content defines it (its drawers' lock).
+  fb.symbol("pane4_129");
+  fb.behaviourOf("pane4_129", realBook());
   auto addNest = [&](const NestParts& n) {
     if (!fb.book().symbol(n.className)) {
       fb.symbol(n.className, n.frames);
@@ -105,7 +108,6 @@ RevealFixture::RevealFixture() {
   fb.symbol("rugscene");
   fb.child("rugscene", "rugshade", "follower100");
   fb.child("rugscene", "rug", rug.className);
-  fb.symbol("pane4_129");
   for (int i = 0; i < 3; ++i) {
     Placement& d = fb.child("pane4_129", "drawer0" + std::to_string(i + 1), drawers[i].className);
     d.keys[0].transform.y = 60.0 * i;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "reveal/reveal.h"
-#include "reveal/schedule.h"
 #include "support/fixture_book.h"
 #include "support/real_book.h"
 
@@ -39,13 +38,14 @@ void wholeNest(FixtureBook& fb, bool withBrain, bool withHandle, int driveFrames
   fb.child("root", "newspaper", "chairnest_267");
 }
 
-// The sound bank every schedule reaches, under the fixture's root.
+// The real book's sound bank, whose children the schedules reach, under the fixture's root.
 void bank(FixtureBook& fb, const std::string& root = "root") {
   fb.symbol("bank");
   fb.symbol("banksound");
-  for (const Schedule& s : schedules())
-    for (const std::string& name : s.bankNames())
-      if (!fb.book().symbol("bank")->child(name)) fb.child("bank", name, "banksound");
+  const Symbol& realRoot = *realBook().symbol(realBook().rootClass);
+  for (const Placement& p : realRoot.child("soundbank")->symbol->placements)
+    if (!p.name.empty() && !fb.book().symbol("bank")->child(p.name))
+      fb.child("bank", p.name, "banksound");
   fb.child(root, "soundbank", "bank");
 }
 

@@ -3,6 +3,7 @@
 // shut, the reset at frame 1, the front door's ambient bed and the acts at frame 100.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "book/open_book.h"
 #include "reveal/reveal_drive.h"
 #include "reveal/schedule.h"
+#include "reveal/scheduled_nest.h"
 #include "support/real_book.h"
 
 namespace hideaway::test {
@@ -28,8 +30,10 @@ struct Reader {
       if (c.symbol && c.symbol->className == nestClass) nest = stage.ref(c.id);
     });
     EXPECT_TRUE(nest) << nestClass;
-    schedule = scheduleOf(nestClass);
-    EXPECT_NE(schedule, nullptr) << nestClass;
+    // The schedule the nest runs, as its content wrote it.
+    const ScheduledNest* scheduled = nest.as<ScheduledNest>();
+    EXPECT_NE(scheduled, nullptr) << nestClass;
+    if (scheduled) schedule = &scheduled->schedule();
   }
 
   void ticks(int n) {
@@ -122,6 +126,34 @@ TEST(Schedules, TheVoiceFollowsTheFrameTheNestIsHeldAt) {
     ASSERT_TRUE(r.voice()) << "the voice target is there while the nest is open";
     EXPECT_NEAR(r.voiceVolume(), c.volume, 1e-9);
     EXPECT_EQ(r.voice().soundTransform().pan, 0);
+  }
+}
+
+// The three drawers run one shared schedule, each with its own open sound, heard from the bank
+// child of that name while held in the open band.
+TEST(Schedules, TheDrawersShareOneScheduleEachWithItsOwnOpenSound) {
+  struct Case {
+    NestAt nest;
+    const char* open;
+  };
+  std::optional<Schedule> first;  // the first drawer's, kept past its reader
+  for (const Case& c : {Case{kDrawer1, "chest"}, Case{kDrawer2, "chest2"}, Case{kDrawer3, "chest3"}}) {
+    SCOPED_TRACE(c.nest.cls);
+    Reader r(c.nest.cls, c.nest.stop);
+    ASSERT_NE(r.schedule, nullptr);
+    EXPECT_EQ(r.schedule->open, c.open);
+    EXPECT_EQ(r.schedule->close, "chestclose");
+    r.hold(3);
+    EXPECT_TRUE(sounding(r.bank(c.open)));
+    if (!first) first = *r.schedule;
+    // The rest of the schedule is the first drawer's, row for row.
+    ASSERT_EQ(r.schedule->rows.size(), first->rows.size());
+    for (std::size_t i = 0; i < first->rows.size(); ++i) {
+      EXPECT_EQ(r.schedule->rows[i].from, first->rows[i].from);
+      EXPECT_EQ(r.schedule->rows[i].to, first->rows[i].to);
+      EXPECT_EQ(r.schedule->rows[i].actions.size(), first->rows[i].actions.size());
+    }
+    EXPECT_EQ(r.schedule->voice, first->voice);
   }
 }
 

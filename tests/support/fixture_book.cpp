@@ -56,6 +56,8 @@ void FixtureBook::behaviourOf(const std::string& cls, const Book& from,
   const Symbol* s = from.symbol(fromClass.empty() ? cls : fromClass);
   if (!s || !s->behaviour) throw std::invalid_argument(cls + " takes no content behaviour");
   book_->symbols.at(cls)->behaviour = BehaviourSpec{s->behaviour->kind, s->behaviour->params, {}};
+  // With the shared objects its parameters may name.
+  for (const auto& [name, shared] : from.shared) book_->shared.try_emplace(name, shared);
 }
 
 void FixtureBook::label(const std::string& cls, const std::string& name, int frame) {

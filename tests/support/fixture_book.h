@@ -27,7 +27,7 @@ class FixtureBook {
   // The class takes a behaviour of the content, written as its "behaviour" object is.
   void behaviour(const std::string& cls, const std::string& json);
   // The class takes the behaviour that class `fromClass` of `from` (by default the same class)
-  // takes in its content.
+  // takes in its content, and the shared objects of `from` it may name.
   void behaviourOf(const std::string& cls, const Book& from, const std::string& fromClass = "");
   // A sound of `ticks` ticks of constant level `level` (left and right) on frames from..to.
   SoundPlacement& sound(const std::string& cls, int ticks, double level, int from, int to,
