@@ -24,7 +24,7 @@ void silenceAlsa() {
 }
 }  // namespace
 
-AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
+AudioDevice::AudioDevice(Mixer& mixer) : mixer_(&mixer) {
   silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
@@ -36,8 +36,8 @@ AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = kBufferFrames;
-  want.callback = &AudioDevice::fill;
-  want.userdata = &mixer_;
+  want.callback = &AudioDevice::fillFromMixer;
+  want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to what the card takes, and the mixer stays at 48 kHz.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -51,6 +51,10 @@ AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
 AudioDevice::~AudioDevice() {
   if (device_) SDL_CloseAudioDevice(device_);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::fillFromMixer(void* device, Uint8* stream, int bytes) {
+  fill(static_cast<AudioDevice*>(device)->mixer_, stream, bytes);
 }
 
 void AudioDevice::fill(void* mixer, Uint8* stream, int bytes) {

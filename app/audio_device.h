@@ -29,12 +29,16 @@ class AudioDevice {
   const std::string& error() const { return error_; }
   void lock() { if (device_) SDL_LockAudioDevice(device_); }
   void unlock() { if (device_) SDL_UnlockAudioDevice(device_); }
+  // The mixer the device plays from now on (a reloaded book's); call it under the lock.
+  void setMixer(Mixer& mixer) { mixer_ = &mixer; }
 
   // The callback: `bytes` of interleaved float frames from `mixer` (a Mixer*).
   static void fill(void* mixer, Uint8* stream, int bytes);
 
  private:
-  Mixer& mixer_;
+  static void fillFromMixer(void* device, Uint8* stream, int bytes);
+
+  Mixer* mixer_;
   SDL_AudioDeviceID device_ = 0;
   bool initialised_ = false;
   std::string error_;

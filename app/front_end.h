@@ -15,6 +15,13 @@
 //   input_map.h     mouse, fingers, window and app events, keys -> Stage calls
 //   audio_device.h  the SDL audio device pulling the mixer, and its lock around stage calls
 //   event_script.h  --events FILE: real SDL events queued at given ticks (tests)
+//   recorded_input.h  one input the stage took, as a runner line; played again on a stage
+//   recording.h     --record and --replay files: the header, reading one checked, writing one
+//   input_recorder.h  the window's input since it opened, kept and written as it comes
+//   input_replay.h  inputs played into a stage at their ticks (--replay, a reload)
+//   file_watch.h    --watch: the content folder's changes, a burst as one (inotify)
+//   book_reload.h   --watch: a change loaded again, pictures in place or the input replayed
+//   banner.h        the problem's one line over the book
 //   drawer.h        the clip tree onto an SDL_Renderer: quads, alpha, masks, smoothing; a
 //                   frame written down first and not drawn again when nothing changed
 //   draw_command.h  one draw of a frame's list
@@ -44,9 +51,9 @@
 
 namespace hideaway {
 
-// Looks at the window's loop from outside (the idle benchmark): called after every pass of the
-// loop, under the audio lock, with the stage and the frames presented so far; the loop ends
-// when it returns false.
+// Looks at the window's loop from outside (the idle benchmark, the window's tests): called after
+// every pass of the loop, under the audio lock, with the stage shown (after a reload under
+// --watch, the new one) and the frames presented so far; the loop ends when it returns false.
 using LoopWatch = std::function<bool(Stage& stage, long presents)>;
 
 // The book in a window in real time; the exit code (0 when the window is closed or the watch

@@ -15,7 +15,7 @@ Key bookKey(SDL_Keycode key) {
 }
 
 InputMap::InputMap(Stage& stage, const View& view, double pixelsPerPoint, bool backCloses)
-    : stage_(stage), pointers_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
+    : stage_(&stage), pointers_(stage), view_(view), pixelsPerPoint_(pixelsPerPoint), backCloses_(backCloses) {}
 
 Point InputMap::toStage(double windowX, double windowY) const {
   return view_.toStage({windowX * pixelsPerPoint_, windowY * pixelsPerPoint_});
@@ -64,9 +64,9 @@ bool InputMap::handle(const SDL_Event& e) {
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) {
         if (backCloses_) return false;
-        stage_.key(Key::Back);
+        stage_->key(Key::Back);
       } else {
-        stage_.key(bookKey(e.key.keysym.sym));
+        stage_->key(bookKey(e.key.keysym.sym));
       }
       break;
     default:
@@ -112,10 +112,10 @@ void InputMap::window(const SDL_WindowEvent& w) {
 void InputMap::setActive(bool on) {
   if (on == active_) return;
   active_ = on;
-  if (on) return stage_.activate();
+  if (on) return stage_->activate();
   // A pointer that is lost with the focus never sends its lift.
   pointers_.liftAll();
-  stage_.deactivate();
+  stage_->deactivate();
 }
 
 }  // namespace hideaway

@@ -39,6 +39,12 @@ class InputMap {
     view_ = view;
     pixelsPerPoint_ = pixelsPerPoint;
   }
+  // Events go to `stage` from now on (a reloaded book's, given the same input), with the
+  // pointers and the focus as they stand.
+  void setStage(Stage& stage) {
+    stage_ = &stage;
+    pointers_.setStage(stage);
+  }
   // Handles one event; false when it asks the window to close.
   bool handle(const SDL_Event& e);
   // A point in window coordinates, in stage coordinates.
@@ -55,7 +61,7 @@ class InputMap {
   void window(const SDL_WindowEvent& w);
   void setActive(bool on);
 
-  Stage& stage_;
+  Stage* stage_;
   Pointers pointers_;  // the touch points' rules, shared with the web page
   View view_;
   double pixelsPerPoint_;

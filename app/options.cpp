@@ -27,16 +27,37 @@ std::string usage() {
   return "usage: hideaway [--content DIR] [--device ipad|iphone5|ipod] [--window WxH]\n"
          "                [--fullscreen] [--arch NAME] [--events FILE] [--frame-stats]\n"
          "                [--state FILE] [--mode to-me|myself|auto]\n"
+         "                [--record FILE] [--replay FILE] [--watch]\n"
          "       hideaway --script FILE [--content DIR] [--screen WxH] [--fullscreen WxH]\n"
          "                [--arch NAME] [--audio-out FILE.wav] [--shots DIR]\n"
-         "                [--state FILE] [--mode to-me|myself|auto]\n"
+         "                [--state FILE] [--mode to-me|myself|auto] [--replay FILE]\n"
          "       hideaway --tour DIR [--tour-steps FILE] [--content DIR]\n"
-         "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n";
+         "                [--device ipad|iphone5|ipod] [--window WxH] [--frame-stats]\n"
+         "       hideaway check [DIR | --content DIR] [--list-keys]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
+  // "check" first: the check of a book, its folder the one word after it (or --content).
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]) == "check") {
+    o.check = true;
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     std::string a = argv[i];
+    if (o.check && a == "--list-keys") {
+      o.listKeys = true;
+      continue;
+    }
+    if (o.check && !a.empty() && a[0] != '-') {
+      if (!o.content.empty()) {
+        error = "check takes one folder, not '" + a + "' as well";
+        return false;
+      }
+      o.content = o.contentShown = a;
+      while (o.contentShown.size() > 1 && o.contentShown.back() == '/') o.contentShown.pop_back();
+      continue;
+    }
     auto value = [&](std::string& into) {
       if (i + 1 >= argc) {
         error = a + " needs a value";
@@ -93,6 +114,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       else if (ok && v == "auto") o.readMode = 2;
       else if (ok) error = "--mode takes to-me, myself or auto, not '" + v + "'", ok = false;
     }
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--replay") ok = value(o.replay);
+    else if (a == "--watch") o.watch = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else {
       error = "unknown option '" + a + "'";

@@ -3,7 +3,10 @@
 // [--arch NAME] [--audio-out FILE.wav] [--shots DIR] [--device ipad|iphone5|ipod]
 // [--window WxH] [--tour DIR] [--tour-steps FILE] [--events FILE] [--frame-stats]
 // [--state FILE] [--mode to-me|myself|auto]
+// [--record FILE] [--replay FILE] [--watch]
+// or: hideaway check [DIR | --content DIR] [--list-keys]
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -29,7 +32,13 @@ struct Options {
   bool frameStats = false;  // the window or the tour prints its frame times at exit
   std::string stateFile;    // where the book's place and mode are kept (app/state_file.h)
   std::optional<int> readMode;  // --mode: 0 myself, 1 to-me, 2 auto (reading/reading_def.h)
+  std::string record;    // the window writes its input here as it comes (app/recording.h)
+  std::string replay;    // input played from this recording, in the window or the runner
+  bool watch = false;    // the window loads the book again when its folder changes
+  std::map<std::string, int, std::less<>> memory;  // a recording's start memory, over --state's
   bool help = false;
+  bool check = false;     // `hideaway check [DIR]`: every problem of the book, no window
+  bool listKeys = false;  // with check: the keys the loader and the kinds read, as JSON
 };
 
 // Parses argv; false with `error` set on a bad command line.

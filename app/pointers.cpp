@@ -5,24 +5,24 @@
 namespace hideaway {
 
 void Pointers::mouseDown(Point p) {
-  if (mouseDown_) stage_.touchEnd(kMouse);
+  if (mouseDown_) stage_->touchEnd(kMouse);
   mouseDown_ = true;
-  stage_.touchBegin(kMouse, p);
+  stage_->touchBegin(kMouse, p);
 }
 
 void Pointers::mouseMove(Point p) {
-  if (mouseDown_) stage_.touchMove(kMouse, p);
+  if (mouseDown_) stage_->touchMove(kMouse, p);
 }
 
 void Pointers::mouseUp(Point p) {
   if (!mouseDown_) return;
   mouseDown_ = false;
-  stage_.touchMove(kMouse, p);
-  stage_.touchEnd(kMouse);
+  stage_->touchMove(kMouse, p);
+  stage_->touchEnd(kMouse);
 }
 
 void Pointers::mouseLeave() {
-  if (mouseDown_) mouseDown_ = false, stage_.touchEnd(kMouse);
+  if (mouseDown_) mouseDown_ = false, stage_->touchEnd(kMouse);
 }
 
 int Pointers::touchOf(Finger f) const {
@@ -33,30 +33,30 @@ int Pointers::touchOf(Finger f) const {
 
 void Pointers::fingerDown(Finger f, Point p) {
   int id = touchOf(f);
-  if (id >= 0) return stage_.touchMove(id, p);
+  if (id >= 0) return stage_->touchMove(id, p);
   id = 1;
   while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& k) { return k.second == id; }))
     ++id;
   fingers_.push_back({f, id});
-  stage_.touchBegin(id, p);
+  stage_->touchBegin(id, p);
 }
 
 void Pointers::fingerMove(Finger f, Point p) {
   int id = touchOf(f);
-  if (id >= 0) stage_.touchMove(id, p);
+  if (id >= 0) stage_->touchMove(id, p);
 }
 
 void Pointers::fingerUp(Finger f, Point p) {
   int id = touchOf(f);
   if (id < 0) return;
-  stage_.touchMove(id, p);
-  stage_.touchEnd(id);
+  stage_->touchMove(id, p);
+  stage_->touchEnd(id);
   std::erase_if(fingers_, [id](const auto& k) { return k.second == id; });
 }
 
 void Pointers::liftAll() {
   mouseLeave();
-  for (const auto& [finger, id] : fingers_) stage_.touchEnd(id);
+  for (const auto& [finger, id] : fingers_) stage_->touchEnd(id);
   fingers_.clear();
 }
 

@@ -19,7 +19,9 @@ class Pointers {
   // A finger by its device and its number there.
   using Finger = std::pair<std::int64_t, std::int64_t>;
 
-  explicit Pointers(Stage& stage) : stage_(stage) {}
+  explicit Pointers(Stage& stage) : stage_(&stage) {}
+  // The points go to `stage` from now on (a reloaded book's, which has them down already).
+  void setStage(Stage& stage) { stage_ = &stage; }
 
   void mouseDown(Point p);
   void mouseMove(Point p);  // only while down
@@ -35,7 +37,7 @@ class Pointers {
   bool mouseIsDown() const { return mouseDown_; }
 
  private:
-  Stage& stage_;
+  Stage* stage_;
   bool mouseDown_ = false;
   std::vector<std::pair<Finger, int>> fingers_;
 };

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/clip_query.h"
+#include "app/recording.h"
 #include "app/script_syntax.h"
 #include "book/open_book.h"
 #include "shell/root_state.h"
@@ -185,6 +186,15 @@ struct Scenario::Commands {
   static int touchBegin(Scenario& s, ScriptArgs& a) {
     int id;
     if (!touchId(a, id)) return s.error(a.error());
+    // "touch begin ID X Y": at a stage point, as a recording of the window writes it.
+    if (a.size() == 3) {
+      Point p;
+      if (!a.number(1, p.x, -1e9, 1e9, "touch begin takes ID PATH or ID X Y") ||
+          !a.number(2, p.y, -1e9, 1e9, "touch begin takes ID PATH or ID X Y"))
+        return s.error(a.error());
+      s.stage_->touchBegin(id, p);
+      return 0;
+    }
     ClipRef c;
     if (int code = s.clip(a[1], c)) return code;
     s.stage_->touchBegin(id, c.toStage({0, 0}));
@@ -306,7 +316,7 @@ const std::vector<ScriptCommand<Scenario::Commands::Run>>& Scenario::Commands::t
       {"drag", "drag ID PATH DX DY N", 5, 5, drag},
       {"press", "press PATH", 1, 1, press},
       {"tap", "tap PATH", 1, 1, press},
-      {"touch begin", "touch begin ID PATH", 2, 2, touchBegin},
+      {"touch begin", "touch begin ID PATH", 2, 3, touchBegin},  // or ID X Y (a recording's)
       {"touch move", "touch move ID X Y [in PATH]", 3, 5, touchMove},
       {"touch end", "touch end ID", 1, 1, touchEnd},
       {"key", "key back|other|left|right|space|m", 1, 1, key},
@@ -327,6 +337,7 @@ Scenario::Scenario(const Book& book, const Options& options, std::ostream& out, 
   stage_ = std::make_unique<Stage>(book_, bookRegistry().factory(), deviceFromOptions(options));
   // The book's place and mode: from --state (none unless asked), the mode from --mode.
   state_.load(stage_->memory);
+  for (const auto& [name, value] : options.memory) stage_->memory.set(name, value);
   if (options.readMode) stage_->memory.set(kKeptReadMode, *options.readMode);
   stage_->start();
 }
@@ -417,13 +428,28 @@ bool Scenario::finish() {
 int runScenario(const Options& options, Scenario::Shooter shooter) {
   std::unique_ptr<Book> book = openBookOrReport(options.content, std::cerr, {.shown = options.contentShown});
   if (!book) return 2;
-  Scenario scenario(*book, options, std::cout, std::cerr);
+  // A recording tells the device the book was told, unless the command line names one.
+  Options run = options;
+  Recording recording;
+  if (!options.replay.empty()) {
+    std::string why;
+    if (!readRecording(options.replay, recording, why)) {
+      std::cerr << "hideaway: " << why << "\n";
+      return 2;
+    }
+    if (!run.screen) run.screen = recording.device.screen;
+    if (!run.fullScreen) run.fullScreen = recording.device.fullScreen;
+    if (!run.arch) run.arch = recording.device.arch;
+    run.memory = recording.memory;
+  }
+  Scenario scenario(*book, run, std::cout, std::cerr);
   if (!scenario.outputError().empty()) {
     std::cerr << "hideaway: " << scenario.outputError() << "\n";
     return 2;
   }
   scenario.setShooter(std::move(shooter));
-  int code = scenario.runFile(options.script);
+  int code = options.replay.empty() ? 0 : scenario.playRecording(recording, options.replay);
+  if (code == 0) code = scenario.runFile(options.script);
   if (!scenario.finish() && code == 0) code = 2;
   return code;
 }

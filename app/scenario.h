@@ -17,6 +17,8 @@
 
 namespace hideaway {
 
+struct Recording;
+
 class Scenario {
  public:
   // Draws the stage's current frame into a PNG; false with `error` when it cannot.
@@ -39,6 +41,9 @@ class Scenario {
   int runLine(int number, const std::string& line);
   // Runs a whole script file.
   int runFile(const std::string& path);
+  // Plays a recording of the window (--replay, app/recording.h), read and checked already, to
+  // its end; `file` names it in messages. The exit code so far, as runLine's.
+  int playRecording(const Recording& recording, const std::string& file);
   // Runs the lines of a script until one fails; a line too long or holding control
   // characters is an error naming it.
   int runLines(std::istream& in);

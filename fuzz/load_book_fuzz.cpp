@@ -1,8 +1,10 @@
 // The loader under libFuzzer: each input is opened as a book the way front ends open one, in a
 // copy of the repo's content folder, so that the pictures, sounds and files it names exist.
 // An input is a book.json, or several content files, each after a line "--- NAME.json".
-// Opening must give a book or one line "hideaway: ...", as front ends print it; anything else
-// (another exception, a crash, a hang, memory without bound) is what the fuzzer reports.
+// Opening must give a book or one line "hideaway: ...", as front ends print it; and the check of
+// the same input (`hideaway check`, which goes on past each fault) must find an error exactly
+// when opening fails, that line first. Anything else (another exception, a crash, a hang,
+// memory without bound) is what the fuzzer reports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +15,11 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "book/check_book.h"
 #include "book/open_book.h"
+#include "runtime/content_files.h"
 
 namespace {
 
@@ -99,6 +104,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (lines != (opened ? 0u : 1u)) {
     std::cerr << "not one line of error: " << said << "\n";
+    std::abort();
+  }
+  // A strict load stops at a warning too; the check says it as one.
+  const char* strict = std::getenv("HIDEAWAY_STRICT_CONTENT");
+  const bool warningsStop = strict && std::string(strict) == "1";
+  const hideaway::ContentProblem* first = nullptr;
+  std::vector<hideaway::ContentProblem> problems = hideaway::checkBook(gDir);
+  for (const hideaway::ContentProblem& p : problems)
+    if (warningsStop || p.severity == hideaway::ContentProblem::Severity::Error) {
+      first = &p;
+      break;
+    }
+  if (opened != !first ||
+      (first && said != "hideaway: " + hideaway::oneLine(first->message) + "\n")) {
+    std::cerr << "the check differs from the load: " << said << "\n";
+    for (const hideaway::ContentProblem& p : problems)
+      std::cerr << hideaway::problemLine(p) << "\n";
     std::abort();
   }
   for (const auto& [name, text] : files) {

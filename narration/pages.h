@@ -1,7 +1,7 @@
 #pragma once
 // The narrated pages: when each lights its words, unlights them and ends, in ticks from
 // the press (frame f of a narration clip is entered on the (f - 1)-th tick after it). The
-// voices of content/sounds/narration/ are built on the same frames from tools/story.json.
+// voices of content/sounds/narration/ are built on the same frames from content/story.json.
 
 #include <string>
 #include <vector>

@@ -31,7 +31,6 @@ const StopTable* PageStops::table() {
   if (!tableRead_) {
     tableRead_ = true;
     table_ = stopTableOf(stage_.book());
-    if (table_) clips_.resize(table_->rules.size());
   }
   return table_ ? &*table_ : nullptr;
 }
@@ -46,12 +45,6 @@ ClipRef PageStops::path(ClipRef& cached, const char* dotted) {
   return cached;
 }
 
-ClipRef PageStops::at(std::size_t rule) {
-  ClipRef& c = clips_[rule];
-  if (!c) c = stage_.root().path(table_->rules[rule].clip);
-  return c;
-}
-
 void PageStops::go(int stop) {
   RootState* s = state();
   const StopTable* t = table();
@@ -59,31 +52,18 @@ void PageStops::go(int stop) {
   s->oldx = path(strip_, "cam1.cam2").x();
   s->goX = t->targetX[std::size_t(stop - 1)];
   s->newx = s->goX;
+  const int left = s->setNow;
   s->setNow = stop;
   // Every position test reads the strip where it stands at this press, and is strict.
-  enter(stop, s->oldx);
+  stage_.announceStop({.entered = stop, .left = left, .x = s->oldx});
+  moveArrows(stop);
   // The narration index after entering stop N (2..count) is N + 1.
   if (stop > 1) s->blopper = stop + 1;
 }
 
-// The stop's rules in the order written, then the arrows'.
-void PageStops::enter(int stop, double x) {
-  const StopTable& t = *table_;
-  for (std::size_t i = 0; i < t.rules.size(); ++i) {
-    const StopRule& r = t.rules[i];
-    if (r.stop != stop || !r.holds(x)) continue;
-    ClipRef c = at(i);
-    switch (r.act) {
-      case StopRule::Act::Play: c.play(); break;
-      case StopRule::Act::Stop: c.stop(); break;
-      case StopRule::Act::GotoAndStop: c.gotoAndStop(r.label); break;
-      case StopRule::Act::PlayIfResting:
-        if (c.frame() == 1) c.play();
-        break;
-      case StopRule::Act::Reset: c.gotoAndStop(1); break;
-    }
-  }
-  const int last = t.count();
+// The arrows' rules, in stop indices: the last stop is the count.
+void PageStops::moveArrows(int stop) {
+  const int last = table_->count();
   if (stop == 1) sendOut(path(rewind_, "rewind"));
   if (stop == 2) bringIn(path(rewind_, "rewind"));
   if (stop == last - 1) bringIn(path(forward_, "forward"));

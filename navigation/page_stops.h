@@ -1,11 +1,12 @@
 #pragma once
 // The page stops and the forward, back and rewind presses. The arrows and the rewind control
 // each hold one PageStops and call it from their own press listeners; the stops keep the root
-// state's setNow, blopper, goX, newx and oldx in step. The stops, their count and what each
-// stop does on entering it are the content's (stop_table.h).
+// state's setNow, blopper, goX, newx and oldx in step. The stops and their count are the
+// content's (stop_table.h); a turn announces the stop entered and the stop left through the
+// stage, and every clip with rules of its own acts on that news (stop_rules.h). The arrows'
+// rules, in stop indices, come after.
 
 #include <optional>
-#include <vector>
 
 #include "navigation/stop_table.h"
 #include "runtime/runtime.h"
@@ -32,16 +33,14 @@ class PageStops {
  private:
   RootState* state();
   const StopTable* table();
-  ClipRef at(std::size_t rule);
   ClipRef path(ClipRef& cached, const char* dotted);
-  void enter(int stop, double x);
+  void moveArrows(int stop);
 
   Stage& stage_;
   RootState* state_ = nullptr;  // bound on first use
   bool tableRead_ = false;
   std::optional<StopTable> table_;
   // Found on first use; found again only if the content has replaced the clip since.
-  std::vector<ClipRef> clips_;
   ClipRef strip_, forward_, rewind_;
 };
 

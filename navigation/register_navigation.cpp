@@ -4,21 +4,39 @@
 #include "navigation/camera.h"
 #include "navigation/page_stops.h"
 #include "navigation/rewind_control.h"
+#include "navigation/stop_rules.h"
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 
 namespace hideaway {
 
 void registerNavigation(Registry& r) {
-  // The camera carries the book's page stops: their x, their count and the stop-entered rules,
-  // whose clips and labels are its needs from the root.
+  // The camera carries the book's page stops: their x and their count.
   r.addKind("camera", [](KindParams& p) {
+    readStopTable(p);
     Needs n = Camera::needs();
-    n.merge(stopTableNeeds(readStopTable(p)));
+    n.merge(stopTableNeeds());
     return Registry::Bound{n, [](ClipRef self) { return std::make_unique<Camera>(self); }};
   });
-  r.add<ArrowNest>("buttonnestwithrewindiphone_517");
-  r.add<RewindControl>("rewindbutt_518");
+  // Any clip with a behaviour of any kind may hold rules for the stops' news, reaching its own
+  // children.
+  r.addKeyOfEveryKind("onStop", [](KindParams& p, const Book& book) {
+    const std::optional<StopTable> table = stopTableOf(book);
+    auto rules = std::make_shared<const std::vector<StopRule>>(
+        readStopRules(p, table ? table->count() : 0));
+    return Registry::Attached{stopRulesNeeds(*rules),
+                              [rules](ClipRef self) { listenToStops(self, rules); }};
+  });
+  // The arrow nests and the rewind control take no parameters: their runs are their classes'
+  // labels.
+  r.addKind("arrowNest", [](KindParams&) {
+    return Registry::Bound{ArrowNest::needs(),
+                           [](ClipRef self) { return std::make_unique<ArrowNest>(self); }};
+  });
+  r.addKind("rewindControl", [](KindParams&) {
+    return Registry::Bound{RewindControl::needs(),
+                           [](ClipRef self) { return std::make_unique<RewindControl>(self); }};
+  });
 }
 
 }  // namespace hideaway

@@ -14,16 +14,24 @@
 namespace hideaway {
 
 // A content fault found while loading: one message naming the file, the symbol, the instance
-// path and what is missing.
+// path and what is missing. The hint ("did you mean `cuckoo01`?") is what would be right where
+// the loader knows it; `hideaway check` prints it, a load prints the message alone.
 class ContentError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ContentError(const std::string& message, std::string hint = {})
+      : std::runtime_error(message), hint_(std::move(hint)) {}
+  const std::string& hint() const { return hint_; }
+
+ private:
+  std::string hint_;
 };
 
 struct SharedParams {
   std::string file;  // the content file that defines it, for messages
   std::shared_ptr<const nlohmann::json> object;
 };
+
+class ContentProblems;
 
 struct Book {
   std::filesystem::path dir;       // the content folder
@@ -70,9 +78,15 @@ struct LoadOptions {
   // Sound files are found but not read: their bytes come later (the web page streams them in),
   // each sound stays silent until checkLateSound has checked it.
   bool soundsLater = false;
+  // Every problem goes here and the load goes on past it, skipping the bad part of a symbol,
+  // instead of throwing the first (runtime/content_problems.h). The book it gives is for
+  // checking only: it may lack what the problems name. Unknown keys are warnings here, in
+  // strict mode too.
+  ContentProblems* problems = nullptr;
 };
 
-// Loads DIR/book.json and the files it includes; throws ContentError on the first fault.
+// Loads DIR/book.json and the files it includes; throws ContentError on the first fault (with
+// LoadOptions::problems, only where nothing can be read at all: no folder, no book.json).
 // Messages name the folder LoadOptions::shown ("content/nav.json"), as the user named it.
 std::unique_ptr<Book> loadBook(const std::filesystem::path& dir, const LoadOptions& options = {});
 

@@ -12,7 +12,9 @@
 #include "runtime/book.h"
 #include "runtime/content_files.h"
 #include "runtime/content_keys.h"
+#include "runtime/content_problems.h"
 #include "runtime/limits.h"
+#include "runtime/near_names.h"
 #include "runtime/picture_check.h"
 
 namespace hideaway {
@@ -98,16 +100,42 @@ struct Loader {
   // Raw JSON of each symbol, kept until references are resolved.
   std::map<std::string, json, std::less<>> raw;
 
-  [[noreturn]] void fail(const std::string& message) { throw ContentError(message); }
+  [[noreturn]] void fail(const std::string& message, std::string hint = {}) {
+    throw ContentError(message, std::move(hint));
+  }
 
-  // A key of `j` that is none of `keys`: a warning, or in strict mode an error.
+  // A check's collector (LoadOptions::problems), or null for a load that stops at the first.
+  ContentProblems* problems = nullptr;
+  template <class Fn>
+  bool attempt(Fn&& fn) {
+    return attemptPart(problems, std::forward<Fn>(fn));
+  }
+
+  bool rootNamed = false;  // book.json names its root class
+  // A check that could not read a file does not know the classes it defines: a class that no
+  // file read defines may be one of them, and is not faulted as well.
+  bool fileUnread = false;
+
+  std::vector<std::string> classNames() const {
+    std::vector<std::string> out;
+    for (auto& [cls, body] : raw) out.push_back(cls);
+    return out;
+  }
+
+  // A key of `j` that is none of `keys`: a warning, or in strict mode an error; a check's
+  // warning always.
   bool strict = false;
   void knownKeys(const json& j, std::span<const std::string_view> keys, const std::string& where) {
     if (!j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
       std::string message = where + ": unknown key \"" + shownName(it.key()) + "\"";
-      if (strict) fail(message);
+      std::string hint = didYouMean(it.key(), std::vector<std::string>(keys.begin(), keys.end()));
+      if (problems) {
+        problems->warning(message, hint);
+        continue;
+      }
+      if (strict) fail(message, hint);
       book.warnings.push_back(message);
     }
   }
@@ -237,70 +265,108 @@ struct Loader {
     }
   }
 
-  void readFile(const ContentFile& file, bool top, int depth) {
-    if (!visited.insert(file.full).second) return;
-    json doc = readJson(file);
+  // False when a check found the file unreadable (a load throws instead).
+  bool readFile(const ContentFile& file, bool top, int depth) {
+    if (!visited.insert(file.full).second) return true;
+    json doc;
     const std::string& name = file.shown;
-    if (!doc.is_object()) fail(name + ": the document must be a JSON object");
+    if (!attempt([&] {
+          doc = readJson(file);
+          if (!doc.is_object()) fail(name + ": the document must be a JSON object");
+        })) {
+      fileUnread = true;
+      return false;
+    }
     if (top) knownKeys(doc, content_keys::kBook, name);
     else knownKeys(doc, content_keys::kIncluded, name);
     if (top) {
       if (const json* st = find(doc, "stage")) {
-        if (!st->is_object()) fail(name + ": \"stage\" must be an object");
-        std::string where = name + ": stage";
-        knownKeys(*st, content_keys::kStage, where);
-        book.design.width = real(*st, where, "width", 1024.0, limits::kMinStageSide,
-                                 limits::kMaxStageSide);
-        book.design.height = real(*st, where, "height", 768.0, limits::kMinStageSide,
-                                  limits::kMaxStageSide);
-        book.fps = whole(*st, where, "fps", 24, limits::kMinFps, limits::kMaxFps);
-        if (48000 % book.fps != 0)
-          fail(name + ": stage fps " + std::to_string(book.fps) + " must divide 48000");
+        attempt([&] {
+          if (!st->is_object()) fail(name + ": \"stage\" must be an object");
+          std::string where = name + ": stage";
+          knownKeys(*st, content_keys::kStage, where);
+          attempt([&] {
+            book.design.width = real(*st, where, "width", 1024.0, limits::kMinStageSide,
+                                     limits::kMaxStageSide);
+          });
+          attempt([&] {
+            book.design.height = real(*st, where, "height", 768.0, limits::kMinStageSide,
+                                      limits::kMaxStageSide);
+          });
+          attempt([&] {
+            int fps = whole(*st, where, "fps", 24, limits::kMinFps, limits::kMaxFps);
+            if (48000 % fps != 0)
+              fail(name + ": stage fps " + std::to_string(fps) + " must divide 48000");
+            book.fps = fps;
+          });
+        });
       }
-      const json* root = find(doc, "root");
-      if (!root || !root->is_string())
-        fail(name + ": missing \"root\", the class of the root clip");
-      book.rootClass = root->get<std::string>();
+      attempt([&] {
+        const json* root = find(doc, "root");
+        if (!root || !root->is_string())
+          fail(name + ": missing \"root\", the class of the root clip");
+        book.rootClass = root->get<std::string>();
+        rootNamed = true;
+      });
     }
     if (json* symbols = doc.contains("symbols") ? &doc["symbols"] : nullptr) {
-      if (!symbols->is_object()) fail(name + ": \"symbols\" must be an object");
-      for (auto it = symbols->begin(); it != symbols->end(); ++it) {
-        const std::string& cls = it.key();
-        if (auto old = book.symbols.find(cls); old != book.symbols.end())
-          fail(name + ": symbol '" + shownName(cls) + "' is defined again (first in " +
-               old->second->file + ")");
-        if (!it->is_object()) fail(name + ": symbol '" + shownName(cls) + "' must be an object");
-        auto s = std::make_unique<Symbol>();
-        s->className = cls;
-        s->file = name;
-        book.symbols[cls] = std::move(s);
-        raw[cls] = std::move(*it);
-      }
+      attempt([&] {
+        if (!symbols->is_object()) fail(name + ": \"symbols\" must be an object");
+        for (auto it = symbols->begin(); it != symbols->end(); ++it) {
+          attempt([&] {
+            const std::string& cls = it.key();
+            if (auto old = book.symbols.find(cls); old != book.symbols.end())
+              fail(name + ": symbol '" + shownName(cls) + "' is defined again (first in " +
+                   old->second->file + ")");
+            if (!it->is_object())
+              fail(name + ": symbol '" + shownName(cls) + "' must be an object");
+            auto s = std::make_unique<Symbol>();
+            s->className = cls;
+            s->file = name;
+            book.symbols[cls] = std::move(s);
+            raw[cls] = std::move(*it);
+          });
+        }
+      });
     }
     if (const json* shared = find(doc, "shared")) {
-      if (!shared->is_object()) fail(name + ": \"shared\" must be an object of named objects");
-      for (auto it = shared->begin(); it != shared->end(); ++it) {
-        const std::string at = name + ": shared '" + shownName(it.key()) + "'";
-        if (auto old = book.shared.find(it.key()); old != book.shared.end())
-          fail(at + " is defined again (first in " + old->second.file + ")");
-        if (!it->is_object()) fail(at + " must be an object");
-        book.shared[it.key()] = SharedParams{name, std::make_shared<const json>(*it)};
-      }
+      attempt([&] {
+        if (!shared->is_object()) fail(name + ": \"shared\" must be an object of named objects");
+        for (auto it = shared->begin(); it != shared->end(); ++it) {
+          attempt([&] {
+            const std::string at = name + ": shared '" + shownName(it.key()) + "'";
+            if (auto old = book.shared.find(it.key()); old != book.shared.end())
+              fail(at + " is defined again (first in " + old->second.file + ")");
+            if (!it->is_object()) fail(at + " must be an object");
+            book.shared[it.key()] = SharedParams{name, std::make_shared<const json>(*it)};
+          });
+        }
+      });
     }
-    if (const json* includes = list(doc, name, "include")) {
-      if (depth >= limits::kMaxIncludeDepth)
-        fail(name + ": includes nested more than " + std::to_string(limits::kMaxIncludeDepth) +
-             " files deep");
-      for (const json& inc : *includes) {
-        if (!inc.is_string()) fail(name + ": \"include\" lists file names, not " + shown(inc));
-        ContentFile next;
-        std::string error;
-        if (!findContentFile(book.dir, book.shownDir, "include", inc.get<std::string>(), limits::kMaxJsonBytes,
-                             next, error))
-          fail(name + ": " + error);
-        readFile(next, false, depth + 1);
-      }
+    const json* includes = nullptr;
+    attempt([&] { includes = list(doc, name, "include"); });
+    if (includes) {
+      attempt([&] {
+        if (depth >= limits::kMaxIncludeDepth)
+          fail(name + ": includes nested more than " + std::to_string(limits::kMaxIncludeDepth) +
+               " files deep");
+        for (const json& inc : *includes) {
+          attempt([&] {
+            if (!inc.is_string())
+              fail(name + ": \"include\" lists file names, not " + shown(inc));
+            ContentFile next;
+            std::string error;
+            if (!findContentFile(book.dir, book.shownDir, "include", inc.get<std::string>(),
+                                 limits::kMaxJsonBytes, next, error)) {
+              fileUnread = true;
+              fail(name + ": " + error, nearestFileHint(book.dir, inc.get<std::string>()));
+            }
+            readFile(next, false, depth + 1);
+          });
+        }
+      });
     }
+    return true;
   }
 
   // --- the clip tree
@@ -378,7 +444,9 @@ struct Loader {
         stack.pop_back();
       }
     }
-    // The stage makes the whole tree of the root's first frame before anything runs.
+    // The stage makes the whole tree of the root's first frame before anything runs. (A check
+    // goes on without a root class, and has none to count.)
+    if (!raw.count(book.rootClass)) return;
     const std::string* root = &raw.find(book.rootClass)->first;
     if (clips[root] > limits::kMaxClips)
       fail(book.symbols[book.rootClass]->file + ": the root '" + shownName(book.rootClass) +
@@ -414,14 +482,20 @@ struct Loader {
 
   Transform readTransform(const json& j, Transform t, const std::string& where) {
     using namespace limits;
-    t.x = real(j, where, "x", t.x, -kMaxCoordinate, kMaxCoordinate);
-    t.y = real(j, where, "y", t.y, -kMaxCoordinate, kMaxCoordinate);
-    if (j.contains("scale")) t.scaleX = t.scaleY = real(j, where, "scale", 1, -kMaxScale, kMaxScale);
-    t.scaleX = real(j, where, "scaleX", t.scaleX, -kMaxScale, kMaxScale);
-    t.scaleY = real(j, where, "scaleY", t.scaleY, -kMaxScale, kMaxScale);
-    t.rotation = real(j, where, "rotation", t.rotation, -kMaxRotation, kMaxRotation);
-    t.alpha = real(j, where, "alpha", t.alpha, 0, 1);
-    t.skewX = real(j, where, "skewX", t.skewX, -kMaxSkew, kMaxSkew);
+    // Each property on its own: a check finds every bad one, and keeps the rest.
+    attempt([&] { t.x = real(j, where, "x", t.x, -kMaxCoordinate, kMaxCoordinate); });
+    attempt([&] { t.y = real(j, where, "y", t.y, -kMaxCoordinate, kMaxCoordinate); });
+    attempt([&] {
+      if (j.contains("scale"))
+        t.scaleX = t.scaleY = real(j, where, "scale", 1, -kMaxScale, kMaxScale);
+    });
+    attempt([&] { t.scaleX = real(j, where, "scaleX", t.scaleX, -kMaxScale, kMaxScale); });
+    attempt([&] { t.scaleY = real(j, where, "scaleY", t.scaleY, -kMaxScale, kMaxScale); });
+    attempt([&] {
+      t.rotation = real(j, where, "rotation", t.rotation, -kMaxRotation, kMaxRotation);
+    });
+    attempt([&] { t.alpha = real(j, where, "alpha", t.alpha, 0, 1); });
+    attempt([&] { t.skewX = real(j, where, "skewX", t.skewX, -kMaxSkew, kMaxSkew); });
     return t;
   }
 
@@ -446,7 +520,7 @@ struct Loader {
   const Picture* picture(const std::string& name, const std::string& where) {
     std::string error;
     const Picture* p = addPicture(book, name, error);
-    if (!p) fail(where + ": " + error);
+    if (!p) fail(where + ": " + error, nearestPictureHint(book.dir, name));
     return p;
   }
 
@@ -456,7 +530,7 @@ struct Loader {
     ContentFile found;
     std::string error;
     if (!findContentFile(book.dir, book.shownDir, "sound", file, limits::kMaxSoundBytes, found, error))
-      fail(where + ": " + error);
+      fail(where + ": " + error, nearestFileHint(book.dir, file));
     if (auto it = book.sounds.find(found.shown); it != book.sounds.end()) return it->second.get();
     if (options.soundsLater) {
       auto s = std::make_unique<Sound>(found.shown, book.dir, book.shownDir, file, kRate, 1);
@@ -472,49 +546,64 @@ struct Loader {
   void readSymbol(Symbol& s, const json& j) {
     const std::string where = book.where(s);
     knownKeys(j, content_keys::kSymbol, where);
-    s.button = flag(j, where, "button", false);
+    // Each part on its own: a check skips a bad part and goes on with the rest.
+    attempt([&] { s.button = flag(j, where, "button", false); });
     if (const json* b = find(j, "behaviour")) {
-      if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
-      const json* kind = find(*b, "kind");
-      if (!kind || !kind->is_string() || kind->get<std::string>().empty())
-        fail(where + ": behaviour: \"kind\" must name a kind of behaviour");
-      s.behaviour = BehaviourSpec{kind->get<std::string>(), std::make_shared<const json>(*b), {}};
+      attempt([&] {
+        if (!b->is_object()) fail(where + ": \"behaviour\" must be an object");
+        const json* kind = find(*b, "kind");
+        if (!kind || !kind->is_string() || kind->get<std::string>().empty())
+          fail(where + ": behaviour: \"kind\" must name a kind of behaviour");
+        s.behaviour = BehaviourSpec{kind->get<std::string>(), std::make_shared<const json>(*b), {}};
+      });
     }
     if (const json* h = find(j, "hit")) {
-      if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
-      double v[4];
-      for (int i = 0; i < 4; ++i)
-        v[i] = real((*h)[i], where, "hit", i < 2 ? -limits::kMaxCoordinate : 0,
-                    limits::kMaxCoordinate);
-      s.hitArea = Rect{v[0], v[1], v[2], v[3]};
+      attempt([&] {
+        if (!h->is_array() || h->size() != 4) fail(where + ": \"hit\" must be [x, y, w, h]");
+        double v[4];
+        for (int i = 0; i < 4; ++i)
+          v[i] = real((*h)[i], where, "hit", i < 2 ? -limits::kMaxCoordinate : 0,
+                      limits::kMaxCoordinate);
+        s.hitArea = Rect{v[0], v[1], v[2], v[3]};
+      });
     }
     if (const json* labels = find(j, "labels")) {
-      if (!labels->is_object()) fail(where + ": \"labels\" must be an object");
-      for (auto it = labels->begin(); it != labels->end(); ++it) {
-        int f = whole(*it, where, "labels." + shownName(it.key()), 1, limits::kMaxFrames);
-        if (f > s.frames)
-          fail(where + ": label \"" + shownName(it.key()) + "\" on frame " + std::to_string(f) +
-               " beyond its " + std::to_string(s.frames) + " frames");
-        s.labels.push_back({it.key(), f});
-      }
+      attempt([&] {
+        if (!labels->is_object()) fail(where + ": \"labels\" must be an object");
+        for (auto it = labels->begin(); it != labels->end(); ++it) {
+          attempt([&] {
+            int f = whole(*it, where, "labels." + shownName(it.key()), 1, limits::kMaxFrames);
+            if (f > s.frames)
+              fail(where + ": label \"" + shownName(it.key()) + "\" on frame " +
+                   std::to_string(f) + " beyond its " + std::to_string(s.frames) + " frames");
+            s.labels.push_back({it.key(), f});
+          });
+        }
+      });
     }
-    if (const json* children = list(j, where, "children"))
-      for (const json& c : *children) readPlacement(s, c, where);
-    if (const json* sounds = list(j, where, "sounds")) {
+    const json* children = nullptr;
+    attempt([&] { children = list(j, where, "children"); });
+    if (children)
+      for (const json& c : *children) attempt([&] { readPlacement(s, c, where); });
+    const json* sounds = nullptr;
+    attempt([&] { sounds = list(j, where, "sounds"); });
+    if (sounds) {
       for (const json& c : *sounds) {
-        if (!c.is_object()) fail(where + ": each sound must be an object");
-        SoundPlacement sp;
-        const json* file = find(c, "file");
-        if (!file) fail(where + ": a sound without \"file\"");
-        sp.file = text(*file, where, "file");
-        std::string at = where + ": sound '" + shownName(sp.file) + "'";
-        knownKeys(c, content_keys::kSound, at);
-        auto [from, to] = readSpan(c, s, at);
-        sp.from = from;
-        sp.to = to;
-        sp.loop = flag(c, at, "loop", false);
-        sp.sound = sound(sp.file, where);
-        s.sounds.push_back(sp);
+        attempt([&] {
+          if (!c.is_object()) fail(where + ": each sound must be an object");
+          SoundPlacement sp;
+          const json* file = find(c, "file");
+          if (!file) fail(where + ": a sound without \"file\"");
+          sp.file = text(*file, where, "file");
+          std::string at = where + ": sound '" + shownName(sp.file) + "'";
+          knownKeys(c, content_keys::kSound, at);
+          auto [from, to] = readSpan(c, s, at);
+          sp.from = from;
+          sp.to = to;
+          sp.loop = flag(c, at, "loop", false);
+          sp.sound = sound(sp.file, where);
+          s.sounds.push_back(sp);
+        });
       }
     }
   }
@@ -523,64 +612,83 @@ struct Loader {
     using namespace limits;
     if (!c.is_object()) fail(symbolWhere + ": each child must be an object");
     Placement p;
-    p.name = text(c, symbolWhere, "name", std::string());
+    attempt([&] { p.name = text(c, symbolWhere, "name", std::string()); });
     const std::string where = symbolWhere + ": child '" +
                               (p.name.empty() ? std::string("(unnamed)") : shownName(p.name)) +
                               "'";
-    if (!p.name.empty()) checkName(p.name, where);
+    // A check keeps a child with a bad part (by its name, for the needs that reach it).
+    if (!p.name.empty()) attempt([&] { checkName(p.name, where); });
     knownKeys(c, content_keys::kChild, where);
-    auto [from, to] = readSpan(c, s, where);
-    p.from = from;
-    p.to = to;
+    p.to = s.frames;
+    attempt([&] {
+      auto [from, to] = readSpan(c, s, where);
+      p.from = from;
+      p.to = to;
+    });
     if (const json* clip = find(c, "clip")) {
-      std::string cls = text(*clip, where, "clip");
+      // A check keeps a child of an unknown class as a clip of none, which needs cannot see
+      // into (rather than missing: its name is there).
       p.kind = NodeKind::Clip;
-      p.symbol = book.symbol(cls);
-      if (!p.symbol)
-        fail(where + " uses the class '" + shownName(cls) + "', which no content file defines");
+      attempt([&] {
+        std::string cls = text(*clip, where, "clip");
+        p.symbol = book.symbol(cls);
+        if (!p.symbol && !fileUnread)
+          fail(where + " uses the class '" + shownName(cls) + "', which no content file defines",
+               didYouMean(cls, classNames()));
+      });
     } else if (const json* pic = find(c, "picture")) {
       p.kind = NodeKind::Picture;
-      p.pictureName = text(*pic, where, "picture");
-      p.picture = picture(p.pictureName, symbolWhere);
+      attempt([&] {
+        p.pictureName = text(*pic, where, "picture");
+        p.picture = picture(p.pictureName, symbolWhere);
+      });
     } else if (const json* t = find(c, "text")) {
       p.kind = NodeKind::Text;
-      if (!t->is_object()) fail(where + ": \"text\" must be an object");
-      std::string at = where + ": text";
-      knownKeys(*t, content_keys::kText, at);
-      p.text.text = text(*t, at, "words", std::string());
-      p.text.size = real(*t, at, "size", p.text.size, 1, kMaxTextSize);
-      p.text.width = real(*t, at, "width", p.text.width, 1, kMaxTextWidth);
-      p.text.height = real(*t, at, "height", p.text.height, 0, kMaxTextWidth);
-      p.text.lit = whole(*t, at, "lit", 0, 0, 1'000'000);
-      p.text.colour = colour(*t, at, "colour", p.text.colour);
-      p.text.litColour = colour(*t, at, "litColour", p.text.litColour);
-      p.text.markColour = colour(*t, at, "markColour", p.text.markColour);
+      attempt([&] {
+        if (!t->is_object()) fail(where + ": \"text\" must be an object");
+        std::string at = where + ": text";
+        knownKeys(*t, content_keys::kText, at);
+        attempt([&] { p.text.text = text(*t, at, "words", std::string()); });
+        attempt([&] { p.text.size = real(*t, at, "size", p.text.size, 1, kMaxTextSize); });
+        attempt([&] { p.text.width = real(*t, at, "width", p.text.width, 1, kMaxTextWidth); });
+        attempt([&] { p.text.height = real(*t, at, "height", p.text.height, 0, kMaxTextWidth); });
+        attempt([&] { p.text.lit = whole(*t, at, "lit", 0, 0, 1'000'000); });
+        attempt([&] { p.text.colour = colour(*t, at, "colour", p.text.colour); });
+        attempt([&] { p.text.litColour = colour(*t, at, "litColour", p.text.litColour); });
+        attempt([&] { p.text.markColour = colour(*t, at, "markColour", p.text.markColour); });
+      });
     } else if (const json* b = find(c, "box")) {
       p.kind = NodeKind::Box;
-      if (!b->is_array() || b->size() != 2) fail(where + ": box is [w, h]");
-      p.box = {real((*b)[0], where, "box", 0, kMaxCoordinate),
-               real((*b)[1], where, "box", 0, kMaxCoordinate)};
-      p.colour = colour(c, where, "colour", p.colour);
+      attempt([&] {
+        if (!b->is_array() || b->size() != 2) fail(where + ": box is [w, h]");
+        p.box = {real((*b)[0], where, "box", 0, kMaxCoordinate),
+                 real((*b)[1], where, "box", 0, kMaxCoordinate)};
+      });
+      attempt([&] { p.colour = colour(c, where, "colour", p.colour); });
     } else {
       fail(where + " names no clip, picture, text or box");
     }
     Keyframe first;
     first.frame = p.from;
     first.transform = readTransform(c, {}, where);
-    first.tween = flag(c, where, "tween", true);
+    attempt([&] { first.tween = flag(c, where, "tween", true); });
     p.keys.push_back(first);
-    if (const json* keys = list(c, where, "keys")) {
+    const json* keys = nullptr;
+    attempt([&] { keys = list(c, where, "keys"); });
+    if (keys) {
       for (const json& k : *keys) {
-        if (!k.is_object()) fail(where + ": each key must be an object");
-        knownKeys(k, content_keys::kKey, where + ": key");
-        Keyframe key;
-        key.frame = whole(k, where + ": key", "frame", 0, 0, kMaxFrames);
-        if (key.frame <= p.keys.back().frame || key.frame > p.to)
-          fail(where + ": keyframe " + std::to_string(key.frame) +
-               " must follow the one before and lie in the span");
-        key.transform = readTransform(k, p.keys.back().transform, where + ": key");
-        key.tween = flag(k, where + ": key", "tween", true);
-        p.keys.push_back(key);
+        attempt([&] {
+          if (!k.is_object()) fail(where + ": each key must be an object");
+          knownKeys(k, content_keys::kKey, where + ": key");
+          Keyframe key;
+          key.frame = whole(k, where + ": key", "frame", 0, 0, kMaxFrames);
+          if (key.frame <= p.keys.back().frame || key.frame > p.to)
+            fail(where + ": keyframe " + std::to_string(key.frame) +
+                 " must follow the one before and lie in the span");
+          key.transform = readTransform(k, p.keys.back().transform, where + ": key");
+          attempt([&] { key.tween = flag(k, where + ": key", "tween", true); });
+          p.keys.push_back(key);
+        });
       }
     }
     s.placements.push_back(std::move(p));
@@ -591,24 +699,41 @@ struct Loader {
     std::string error;
     if (!findContentFile(book.dir, book.shownDir, "book", "book.json", limits::kMaxJsonBytes, top, error))
       fail(error);
-    readFile(top, true, 0);
-    if (!raw.count(book.rootClass))
-      fail(book.shownDir + "/book.json: the root class '" + shownName(book.rootClass) +
-           "' is defined by no content file");
-    checkNesting();
-    // Frame counts first, so that spans and keys can be checked against them.
-    for (auto& [cls, body] : raw) {
+    // A check with no book.json to read, or none naming its root, has nothing more to check.
+    if (!readFile(top, true, 0) || !rootNamed) return;
+    attempt([&] {
+      if (!raw.count(book.rootClass) && !fileUnread)
+        fail(book.shownDir + "/book.json: the root class '" + shownName(book.rootClass) +
+                 "' is defined by no content file",
+             didYouMean(book.rootClass, classNames()));
+    });
+    // A class inside itself, or a tree too deep or too large, is what the rest would walk: a
+    // check stops there too.
+    if (!attempt([&] { checkNesting(); })) return;
+    // Frame counts first, so that spans and keys can be checked against them. A check takes
+    // a bad count for the largest, so that no span or label is faulted for it as well.
+    // (Named, not bound: a lambda may not capture a structured binding in C++20.)
+    for (auto& entry : raw) {
+      const std::string& cls = entry.first;
+      const json& body = entry.second;
       Symbol& s = *book.symbols[cls];
-      s.frames = whole(body, s.file + ": symbol '" + shownName(cls) + "'", "frames", 1, 1,
-                       limits::kMaxFrames);
+      if (!attempt([&] {
+            s.frames = whole(body, s.file + ": symbol '" + shownName(cls) + "'", "frames", 1, 1,
+                             limits::kMaxFrames);
+          }))
+        s.frames = limits::kMaxFrames;
     }
     assignPaths();
-    for (auto& [cls, body] : raw) {
-      try {
-        readSymbol(*book.symbols[cls], body);
-      } catch (const json::exception& e) {
-        fail(book.where(*book.symbols[cls]) + ": malformed value: " + e.what());
-      }
+    for (auto& entry : raw) {
+      const std::string& cls = entry.first;
+      const json& body = entry.second;
+      attempt([&] {
+        try {
+          readSymbol(*book.symbols[cls], body);
+        } catch (const json::exception& e) {
+          fail(book.where(*book.symbols[cls]) + ": malformed value: " + e.what());
+        }
+      });
     }
   }
 };
@@ -670,23 +795,26 @@ const Picture* addPicture(Book& book, const std::string& name, std::string& erro
 std::unique_ptr<Book> loadBook(const fs::path& dir, const LoadOptions& options) {
   auto book = std::make_unique<Book>();
   book->shownDir = options.shown;
-  std::error_code ec;
-  book->dir = fs::weakly_canonical(dir, ec);
-  if (ec || !fs::is_directory(book->dir, ec))
-    throw ContentError(shownName(dir.string()) + ": no such content folder");
-  // These name the folder as it was given; the rest name its files under `shown`.
-  if (!fs::exists(book->dir / "book.json", ec))
-    throw ContentError(shownName(dir.string()) +
-                       ": no book.json in this folder, so it holds no book");
-  Loader loader{*book, options, {}, {}};
-  // Unknown keys are errors, not warnings, with HIDEAWAY_STRICT_CONTENT=1 (the tests' mode).
-  const char* strict = std::getenv("HIDEAWAY_STRICT_CONTENT");
-  loader.strict = strict && std::string_view(strict) == "1";
-  try {
-    loader.run();
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(book->shownDir + ": malformed value: " + std::string(e.what()));
-  }
+  attemptPart(options.problems, [&] {
+    std::error_code ec;
+    book->dir = fs::weakly_canonical(dir, ec);
+    if (ec || !fs::is_directory(book->dir, ec))
+      throw ContentError(shownName(dir.string()) + ": no such content folder");
+    // These name the folder as it was given; the rest name its files under `shown`.
+    if (!fs::exists(book->dir / "book.json", ec))
+      throw ContentError(shownName(dir.string()) +
+                         ": no book.json in this folder, so it holds no book");
+    Loader loader{*book, options, {}, {}};
+    loader.problems = options.problems;
+    // Unknown keys are errors, not warnings, with HIDEAWAY_STRICT_CONTENT=1 (the tests' mode).
+    const char* strict = std::getenv("HIDEAWAY_STRICT_CONTENT");
+    loader.strict = strict && std::string_view(strict) == "1";
+    try {
+      loader.run();
+    } catch (const nlohmann::json::exception& e) {
+      throw ContentError(book->shownDir + ": malformed value: " + std::string(e.what()));
+    }
+  });
   return book;
 }
 

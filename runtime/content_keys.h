@@ -9,14 +9,19 @@
 namespace hideaway::content_keys {
 
 // "writtenBy": the tool that writes the file whole. "shared": named parameter objects that
-// behaviours refer to by name, checked by the kinds that read them.
-inline constexpr std::string_view kBook[] = {"stage",     "root",  "include", "symbols",
-                                             "writtenBy", "shared"};
-inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy", "shared"};
+// behaviours refer to by name, checked by the kinds that read them. "$schema": the file's JSON
+// Schema, for an editor (schema/), not read further.
+inline constexpr std::string_view kBook[] = {"stage",     "root",   "include", "symbols",
+                                             "writtenBy", "shared", "$schema"};
+inline constexpr std::string_view kIncluded[] = {"include", "symbols", "writtenBy", "shared",
+                                                 "$schema"};
 inline constexpr std::string_view kStage[] = {"width", "height", "fps"};
 // "behaviour": its kind and parameters, whose keys the kind itself checks (runtime/kind_params.h).
 inline constexpr std::string_view kSymbol[] = {"frames", "labels", "button",  "hit",
                                                "children", "sounds", "behaviour"};
+// The keys every kind's "behaviour" object may hold besides its own: "kind"; "needs", what
+// others reach in the clip; "onStop", the clip's rules for the page stops' news.
+inline constexpr std::string_view kEveryKind[] = {"kind", "needs", "onStop"};
 inline constexpr std::string_view kChild[] = {
     "name",  "clip",   "picture", "text",     "box",   "colour", "span",  "x",   "y",
     "scale", "scaleX", "scaleY",  "rotation", "alpha", "skewX",  "tween", "keys"};

@@ -31,4 +31,13 @@ struct KeyEvent {
 
 enum class AppEvent { Activate, Deactivate, Key };
 
+// One input call on the stage from outside it, as a recorder sees it (Stage::watchInput).
+struct InputCall {
+  enum class Kind { TouchBegin, TouchMove, TouchEnd, Key, Activate, Deactivate };
+  Kind kind = Kind::TouchBegin;
+  int id = 0;      // the touch point (touches)
+  Point at;        // stage coordinates (touch begin and move)
+  Key key = Key::Other;  // keys
+};
+
 }  // namespace hideaway

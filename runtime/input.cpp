@@ -75,6 +75,7 @@ void Stage::dispatch(InputKind kind, ClipId target, const TouchPoint& t) {
 }
 
 void Stage::touchBegin(int id, Point p) {
+  told({InputCall::Kind::TouchBegin, id, p});
   Entry e(*this);
   if (touch(id)) return touchMove(id, p);
   TouchPoint t;
@@ -89,6 +90,7 @@ void Stage::touchBegin(int id, Point p) {
 }
 
 void Stage::touchMove(int id, Point p) {
+  told({InputCall::Kind::TouchMove, id, p});
   Entry e(*this);
   TouchPoint* t = touch(id);
   if (!t) return;
@@ -108,6 +110,7 @@ void Stage::touchMove(int id, Point p) {
 }
 
 void Stage::touchEnd(int id) {
+  told({InputCall::Kind::TouchEnd, id});
   Entry e(*this);
   TouchPoint* t = touch(id);
   if (!t) return;
@@ -145,8 +148,17 @@ void Stage::dispatchApp(AppEvent kind, const KeyEvent& e) {
   }
 }
 
-void Stage::key(Key k) { dispatchApp(AppEvent::Key, KeyEvent{k}); }
-void Stage::activate() { dispatchApp(AppEvent::Activate, KeyEvent{}); }
-void Stage::deactivate() { dispatchApp(AppEvent::Deactivate, KeyEvent{}); }
+void Stage::key(Key k) {
+  told({InputCall::Kind::Key, 0, {}, k});
+  dispatchApp(AppEvent::Key, KeyEvent{k});
+}
+void Stage::activate() {
+  told({InputCall::Kind::Activate});
+  dispatchApp(AppEvent::Activate, KeyEvent{});
+}
+void Stage::deactivate() {
+  told({InputCall::Kind::Deactivate});
+  dispatchApp(AppEvent::Deactivate, KeyEvent{});
+}
 
 }  // namespace hideaway

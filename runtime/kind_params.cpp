@@ -5,15 +5,27 @@
 
 #include "runtime/book.h"
 #include "runtime/content_files.h"
+#include "runtime/content_problems.h"
 #include "runtime/limits.h"
+#include "runtime/near_names.h"
 
 namespace hideaway {
 
 using nlohmann::json;
 
+namespace {
+thread_local KindParams::KeyListener keyListener;
+}
+
+void KindParams::listenForKeys(KeyListener listener) { keyListener = std::move(listener); }
+
 KindParams::KindParams(const json& object, std::string where)
     : object_(std::make_unique<const json>(object)), where_(std::move(where)) {
   read_.insert("kind");
+  if (object_->is_object()) {
+    auto kind = object_->find("kind");
+    if (kind != object_->end() && kind->is_string()) place_ = kind->get<std::string>();
+  }
   if (!object_->is_object()) fail("", "must be an object, not " + shownName(object_->dump()));
 }
 KindParams::KindParams(const json& object, std::string where, const Book* book)
@@ -23,20 +35,23 @@ KindParams::KindParams(const json& object, std::string where, const Book* book)
 KindParams::~KindParams() = default;
 KindParams::KindParams(KindParams&&) noexcept = default;
 
-void KindParams::fail(const std::string& key, const std::string& what) const {
-  throw ContentError(where_ + (key.empty() ? std::string() : ": \"" + key + "\"") + " " + what);
+void KindParams::fail(const std::string& key, const std::string& what, std::string hint) const {
+  throw ContentError(where_ + (key.empty() ? std::string() : ": \"" + key + "\"") + " " + what,
+                     std::move(hint));
 }
 
 bool KindParams::has(const char* key) const { return object_->contains(key); }
 
-const json* KindParams::find(const char* key) {
+const json* KindParams::find(const char* key, const char* how,
+                             const std::vector<std::string>* choices) {
   read_.insert(key);
+  if (keyListener) keyListener(KeyRead{place_, key, how, choices});
   auto it = object_->find(key);
   return it == object_->end() ? nullptr : &*it;
 }
 
 int KindParams::whole(const char* key, int fallback, int lo, int hi) {
-  const json* v = find(key);
+  const json* v = find(key, "whole");
   if (!v) return fallback;
   if (!v->is_number() || v->get<double>() != std::floor(v->get<double>()) ||
       v->get<double>() < lo || v->get<double>() > hi)
@@ -46,7 +61,7 @@ int KindParams::whole(const char* key, int fallback, int lo, int hi) {
 }
 
 double KindParams::real(const char* key, double fallback, double lo, double hi) {
-  const json* v = find(key);
+  const json* v = find(key, "real");
   if (!v) return fallback;
   if (!v->is_number() || !(v->get<double>() >= lo && v->get<double>() <= hi))
     fail(key, "must be a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
@@ -55,7 +70,7 @@ double KindParams::real(const char* key, double fallback, double lo, double hi) 
 }
 
 bool KindParams::flag(const char* key, bool fallback) {
-  const json* v = find(key);
+  const json* v = find(key, "flag");
   if (!v) return fallback;
   if (!v->is_boolean()) fail(key, "must be true or false, not " + shownName(v->dump()));
   return v->get<bool>();
@@ -67,7 +82,12 @@ int KindParams::wholeRequired(const char* key, int lo, int hi) {
 }
 
 std::string KindParams::text(const char* key, const std::string& fallback) {
-  const json* v = find(key);
+  return textAs(key, fallback, "text");
+}
+
+std::string KindParams::textAs(const char* key, const std::string& fallback, const char* how,
+                               const std::vector<std::string>* choices) {
+  const json* v = find(key, how, choices);
   if (!v) return fallback;
   if (!v->is_string() || v->get<std::string>().empty() ||
       v->get<std::string>().size() > limits::kMaxPathBytes)
@@ -82,17 +102,17 @@ std::string KindParams::textRequired(const char* key) {
 
 std::string KindParams::choice(const char* key, const std::string& fallback,
                                const std::vector<std::string>& choices) {
-  std::string v = text(key, fallback);
+  std::string v = textAs(key, fallback, "choice", &choices);
   for (const std::string& c : choices)
     if (c == v) return v;
   std::string known;
   for (const std::string& c : choices) known += (known.empty() ? "" : ", ") + c;
-  fail(key, "must be one of " + known + ", not \"" + shownName(v) + "\"");
+  fail(key, "must be one of " + known + ", not \"" + shownName(v) + "\"", didYouMean(v, choices));
 }
 
 std::vector<int> KindParams::wholes(const char* key, int lo, int hi) {
   std::vector<int> out;
-  const json* v = find(key);
+  const json* v = find(key, "wholes");
   if (!v) return out;
   if (!v->is_array()) fail(key, "must be a list of whole numbers");
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -109,7 +129,7 @@ std::vector<int> KindParams::wholes(const char* key, int lo, int hi) {
 
 std::vector<std::string> KindParams::names(const char* key) {
   std::vector<std::string> out;
-  const json* v = find(key);
+  const json* v = find(key, "names");
   if (!v) return out;
   if (!v->is_array()) fail(key, "must be a list of names");
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -123,14 +143,15 @@ std::vector<std::string> KindParams::names(const char* key) {
 }
 
 KindParams KindParams::object(const char* key) {
-  const json* v = find(key);
+  const json* v = find(key, "object");
   KindParams item(v ? *v : json::object(), where_ + ": " + key, book_);
   item.read_.erase("kind");
+  item.place_ = place_ + "." + key;
   return item;
 }
 
 KindParams KindParams::objectOrShared(const char* key) {
-  const json* v = find(key);
+  const json* v = find(key, "objectOrShared");
   if (!v || !v->is_string()) return object(key);
   const std::string& name = v->get<std::string>();
   const SharedParams* shared = nullptr;
@@ -146,12 +167,13 @@ KindParams KindParams::objectOrShared(const char* key) {
                   where_ + ": " + key + " '" + shownName(name) + "' (shared in " + shared->file + ")",
                   book_);
   item.read_.erase("kind");
+  item.place_ = place_ + "." + key;
   return item;
 }
 
 std::vector<KindParams> KindParams::namesOrObjects(const char* key) {
   std::vector<KindParams> out;
-  const json* v = find(key);
+  const json* v = find(key, "namesOrObjects");
   if (!v) return out;
   if (!v->is_array()) fail(key, "must be a list of names and objects");
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -167,6 +189,7 @@ std::vector<KindParams> KindParams::namesOrObjects(const char* key) {
       throw ContentError(at + " must be a name or an object, not " + shownName(item.dump()));
     KindParams p(object, std::move(at), book_);
     p.read_.erase("kind");
+    p.place_ = place_ + "." + key + "[]";
     out.push_back(std::move(p));
   }
   return out;
@@ -191,7 +214,7 @@ std::vector<std::string> KindParams::keys() const {
 
 std::vector<KindParams> KindParams::objects(const char* key) {
   std::vector<KindParams> out;
-  const json* v = find(key);
+  const json* v = find(key, "objects");
   if (!v) return out;
   if (!v->is_array()) fail(key, "must be a list of objects");
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -199,14 +222,20 @@ std::vector<KindParams> KindParams::objects(const char* key) {
     if (!(*v)[i].is_object()) throw ContentError(at + " must be an object");
     KindParams item((*v)[i], at, book_);
     item.read_.erase("kind");
+    item.place_ = place_ + "." + key + "[]";
     out.push_back(std::move(item));
   }
   return out;
 }
 
-void KindParams::done() const {
-  for (auto it = object_->begin(); it != object_->end(); ++it)
-    if (!read_.count(it.key())) fail(it.key(), "is not a key of this kind");
+void KindParams::done(ContentProblems* problems) const {
+  const std::vector<std::string> known(read_.begin(), read_.end());
+  for (auto it = object_->begin(); it != object_->end(); ++it) {
+    if (read_.count(it.key())) continue;
+    attemptPart(problems, [&] {
+      fail(it.key(), "is not a key of this kind", didYouMean(it.key(), known));
+    });
+  }
 }
 
 }  // namespace hideaway

@@ -4,6 +4,7 @@
 // a wrong value or a key no kind reads stops the load with one line naming the file, the
 // symbol and the key.
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
@@ -13,6 +14,7 @@
 namespace hideaway {
 
 struct Book;
+class ContentProblems;
 
 class KindParams {
  public:
@@ -50,17 +52,39 @@ class KindParams {
   Written written(const char* key) const;
   // The keys written, in name order.
   std::vector<std::string> keys() const;
-  // Every key read? Throws ContentError naming the first one no read asked for.
-  void done() const;
+  // Every key read? Throws ContentError naming the first one no read asked for; with
+  // `problems`, records every such key there instead.
+  void done(ContentProblems* problems = nullptr) const;
 
-  [[noreturn]] void fail(const std::string& key, const std::string& what) const;
+  [[noreturn]] void fail(const std::string& key, const std::string& what,
+                         std::string hint = {}) const;
   const std::string& where() const { return where_; }
 
+  // What the kinds read, for `hideaway check --list-keys`: while a listener is set, every key
+  // that a kind asks for (there or not) is told to it: its place ("tapCharacter" for the
+  // behaviour object itself, "tapCharacter.cues[]" for each object of its list "cues",
+  // "tapCharacter.needs" for its object "needs"), how it is read ("whole", "real", "flag",
+  // "text", "choice", "wholes", "names", "object", "objects") and a choice's choices. One
+  // listener at a time, on the thread that sets it; none by default.
+  struct KeyRead {
+    const std::string& place;
+    const char* key;
+    const char* how;
+    const std::vector<std::string>* choices;  // for "choice", else null
+  };
+  using KeyListener = std::function<void(const KeyRead&)>;
+  static void listenForKeys(KeyListener listener);
+
  private:
-  const nlohmann::json* find(const char* key);
+  // `how` tells the key listener what the read makes of the value ("value": no more is said).
+  const nlohmann::json* find(const char* key, const char* how = "value",
+                             const std::vector<std::string>* choices = nullptr);
+  std::string textAs(const char* key, const std::string& fallback, const char* how,
+                     const std::vector<std::string>* choices = nullptr);
   std::unique_ptr<const nlohmann::json> object_;
   std::string where_;
   const Book* book_ = nullptr;
+  std::string place_;  // for the key listener: the kind, then ".key" or ".key[]" inward
   std::set<std::string> read_;
 };
 

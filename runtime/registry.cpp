@@ -1,10 +1,15 @@
 #include "runtime/registry.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "runtime/dotted_path.h"
 #include "runtime/content_files.h"
+#include "runtime/content_keys.h"
+#include "runtime/content_problems.h"
 #include "runtime/kind_params.h"
+#include "runtime/near_names.h"
 #include "runtime/runtime.h"
 
 namespace hideaway {
@@ -59,6 +64,42 @@ void Registry::addKind(const std::string& kind, Bind bind) { kinds_[kind] = std:
 
 bool Registry::hasKind(std::string_view kind) const { return kinds_.count(kind) > 0; }
 
+void Registry::addKeyOfEveryKind(const std::string& key, BindKey bind) {
+  const auto& listed = content_keys::kEveryKind;
+  if (std::find(std::begin(listed), std::end(listed), key) == std::end(listed))
+    throw std::logic_error("the key \"" + key + "\" is not in content_keys::kEveryKind");
+  everyKind_[key] = std::move(bind);
+}
+
+Registry::Bound Registry::withKeysOfEveryKind(Bound bound, KindParams& params,
+                                              const Book& book) const {
+  std::vector<std::function<void(ClipRef)>> attaches;
+  for (const auto& [key, bind] : everyKind_) {
+    if (!params.has(key.c_str())) continue;
+    Attached a = bind(params, book);
+    bound.needs.merge(a.needs);
+    attaches.push_back(std::move(a.attach));
+  }
+  if (!attaches.empty())
+    bound.make = [make = std::move(bound.make), attaches](ClipRef self) {
+      std::unique_ptr<Behaviour> b = make(self);
+      for (const auto& attach : attaches) attach(self);
+      return b;
+    };
+  return bound;
+}
+
+std::vector<std::string> Registry::kindNames() const {
+  std::vector<std::string> out;
+  for (auto& [name, bind] : kinds_) out.push_back(name);
+  return out;
+}
+
+const Registry::Bind* Registry::kind(std::string_view name) const {
+  auto it = kinds_.find(name);
+  return it == kinds_.end() ? nullptr : &it->second;
+}
+
 BehaviourFactory Registry::factory() const {
   return [this](const Symbol& symbol, ClipRef self) -> std::unique_ptr<Behaviour> {
     if (symbol.behaviour && symbol.behaviour->make) return symbol.behaviour->make(self);
@@ -68,23 +109,50 @@ BehaviourFactory Registry::factory() const {
 }
 
 namespace {
+// What a path lacks: the part of it walked and the segment missing ("soundbank.cuckoo"), empty
+// when nothing is; with the nearest name there ("did you mean `soundbank.cuckoo01`?").
+struct MissingChild {
+  std::string path;
+  std::string hint;
+  bool unresolved = false;  // the walk met a child of an unknown class (a check goes on past it)
+};
+
+// The instance names a class places.
+std::vector<std::string> childNames(const Symbol& s) {
+  std::vector<std::string> out;
+  for (const Placement& p : s.placements)
+    if (!p.name.empty() && std::find(out.begin(), out.end(), p.name) == out.end())
+      out.push_back(p.name);
+  return out;
+}
+
+std::vector<std::string> labelNames(const Symbol& s) {
+  std::vector<std::string> out;
+  for (const Label& l : s.labels) out.push_back(l.name);
+  return out;
+}
+
 // Follows "a.b.c" through the placements of the classes; "^" cannot be known of the class
 // itself, so a path through it is not checked past it here (a leading "^." is checked in each
 // class that places it, by check()).
-std::string missingChild(const Symbol& s, const std::string& path) {
+MissingChild missingChild(const Symbol& s, const std::string& path) {
   const Symbol* at = &s;
-  bool unknown = false, notClip = false;
+  bool unknown = false, notClip = false, unresolved = false;
   PathWalk w = walkPath(path, [&](std::string_view segment) {
     if (segment == "^") return !(unknown = true);
     if (!at) return !(notClip = true);
     const Placement* p = at->child(segment);
     if (!p) return false;
+    // Only a check keeps a clip child whose class it could not find: its own problem is said.
+    if (p->kind == NodeKind::Clip && !p->symbol) return !(unknown = unresolved = true);
     at = p->symbol;
     return true;
   });
-  if (w.ok || unknown) return {};
-  if (notClip) return std::string(w.walked) + " (not a clip)";
-  return std::string(w.walked) + (w.walked.empty() ? "" : ".") + std::string(w.failed);
+  if (w.ok || unknown) return {{}, {}, unresolved};
+  if (notClip) return {std::string(w.walked) + " (not a clip)", {}};
+  const std::string head = std::string(w.walked) + (w.walked.empty() ? "" : ".");
+  std::string near = nearestName(w.failed, childNames(*at));
+  return {head + std::string(w.failed), near.empty() ? "" : "did you mean `" + head + near + "`?"};
 }
 }  // namespace
 
@@ -128,52 +196,88 @@ void eachPlacer(const Book& book, const Symbol& s, int ups,
 }
 }  // namespace
 
-void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const {
+void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
+                          ContentProblems* problems) const {
+  // Each need on its own: a check says every one missing.
+  auto attempt = [problems](auto&& fn) { return attemptPart(problems, fn); };
   const std::string where = book.where(symbol);
+  // Paths already said to be missing ("root." first for those from the root): a label needed
+  // on one is the same problem, not said again.
+  std::set<std::string> saidMissing;
   for (const std::string& path : n.children) {
     const auto [upsFound, restFound] = upward(path);
     const int ups = upsFound;
     const std::string rest = restFound;
     if (ups == 0) {
-      std::string missing = missingChild(symbol, path);
-      if (!missing.empty())
-        throw ContentError(where + ": missing child '" + missing + "' (needs '" + path + "')");
+      attempt([&] {
+        MissingChild missing = missingChild(symbol, path);
+        if (!missing.path.empty()) {
+          saidMissing.insert(missing.path);
+          throw ContentError(
+              where + ": missing child '" + missing.path + "' (needs '" + path + "')",
+              missing.hint);
+        }
+      });
       continue;
     }
     // "^.rest": checked in every class that places this one (and so on up).
     eachPlacer(book, symbol, ups, [&](const Symbol& placer) {
-      std::string gone = missingChild(placer, rest);
-      if (!gone.empty())
-        throw ContentError(where + ": " + (ups == 1 ? "its parent " : "its ancestor ") +
-                           book.where(placer) + " is missing child '" + gone + "' (needs '" +
-                           path + "')");
+      attempt([&] {
+        MissingChild gone = missingChild(placer, rest);
+        if (!gone.path.empty())
+          throw ContentError(where + ": " + (ups == 1 ? "its parent " : "its ancestor ") +
+                                 book.where(placer) + " is missing child '" + gone.path +
+                                 "' (needs '" + path + "')",
+                             gone.hint);
+      });
     });
   }
   for (const std::string& label : n.labels)
-    if (!symbol.labelFrame(label))
-      throw ContentError(where + ": missing label \"" + label + "\"");
-  if (symbol.frames < n.frames)
-    throw ContentError(where + ": has " + std::to_string(symbol.frames) +
-                       " frames, needs at least " + std::to_string(n.frames));
+    attempt([&] {
+      if (!symbol.labelFrame(label))
+        throw ContentError(where + ": missing label \"" + label + "\"",
+                           didYouMean(label, labelNames(symbol)));
+    });
+  attempt([&] {
+    if (symbol.frames < n.frames)
+      throw ContentError(where + ": has " + std::to_string(symbol.frames) +
+                         " frames, needs at least " + std::to_string(n.frames));
+  });
   const Symbol* root = book.symbol(book.rootClass);
+  // A check goes on without a root class (its own problem is said) and cannot judge these.
+  const bool rootUnknown = problems && !root;
   for (const std::string& path : n.fromRoot) {
-    std::string missing = root ? missingChild(*root, path) : path;
-    if (!missing.empty())
-      throw ContentError(where + ": the root is missing child '" + missing + "' (needs '" +
-                         path + "' from the root)");
+    if (rootUnknown) break;
+    attempt([&] {
+      MissingChild missing = root ? missingChild(*root, path) : MissingChild{path, {}};
+      if (!missing.path.empty()) {
+        saidMissing.insert("root." + missing.path);
+        throw ContentError(where + ": the root is missing child '" + missing.path + "' (needs '" +
+                               path + "' from the root)",
+                           missing.hint);
+      }
+    });
   }
   for (const Needs::LabelAt& l : n.labelsAt) {
     auto check = [&](const Symbol& from, const std::string& path) {
-      const Symbol* at = classAt(from, path);
-      if (!at) {
-        std::string missing = missingChild(from, path);
-        throw ContentError(where + ": missing child '" + (missing.empty() ? path : missing) +
-                           "' (needs its label \"" + l.label + "\")");
-      }
-      if (!at->labelFrame(l.label))
-        throw ContentError(where + ": missing label \"" + l.label + "\" at '" +
-                           (l.fromRoot ? "root." : "") + l.path + "' (class '" +
-                           shownName(at->className) + "' of " + at->file + ")");
+      attempt([&] {
+        const Symbol* at = classAt(from, path);
+        if (!at) {
+          MissingChild missing = missingChild(from, path);
+          if (missing.unresolved) return;
+          if (&from == &symbol || l.fromRoot)
+            if (saidMissing.count((l.fromRoot ? "root." : "") + missing.path)) return;
+          throw ContentError(where + ": missing child '" +
+                                 (missing.path.empty() ? path : missing.path) +
+                                 "' (needs its label \"" + l.label + "\")",
+                             missing.hint);
+        }
+        if (!at->labelFrame(l.label))
+          throw ContentError(where + ": missing label \"" + l.label + "\" at '" +
+                                 (l.fromRoot ? "root." : "") + l.path + "' (class '" +
+                                 shownName(at->className) + "' of " + at->file + ")",
+                             didYouMean(l.label, labelNames(*at)));
+      });
     };
     if (l.fromRoot) {
       if (root) check(*root, l.path);
@@ -185,43 +289,60 @@ void Registry::checkNeeds(Book& book, const Symbol& symbol, const Needs& n) cons
     eachPlacer(book, symbol, ups, [&](const Symbol& placer) { check(placer, rest); });
   }
   for (const std::string& picture : n.pictures) {
-    std::string error;
-    if (!addPicture(book, picture, error)) throw ContentError(where + ": " + error);
+    attempt([&] {
+      std::string error;
+      if (!addPicture(book, picture, error))
+        throw ContentError(where + ": " + error, nearestPictureHint(book.dir, picture));
+    });
   }
 }
 
-void Registry::check(Book& book) const {
-  for (auto& [cls, symbol] : book.symbols) {
+void Registry::check(Book& book, ContentProblems* problems) const {
+  for (auto& entry : book.symbols) {
+    const std::string& cls = entry.first;
+    const std::unique_ptr<Symbol>& symbol = entry.second;
     auto it = entries_.find(cls);
     if (symbol->behaviour) {
-      BehaviourSpec& spec = *symbol->behaviour;
-      const std::string where = book.where(*symbol) + ": behaviour \"" + shownName(spec.kind) + "\"";
-      if (it != entries_.end() && it->second.make)
-        throw ContentError(where + ": the class already has a behaviour of its own");
-      auto kind = kinds_.find(spec.kind);
-      if (kind == kinds_.end()) {
-        std::string known;
-        for (auto& [name, bind] : kinds_) known += (known.empty() ? "" : ", ") + name;
-        throw ContentError(book.where(*symbol) + ": behaviour: \"kind\" \"" +
-                           shownName(spec.kind) + "\" is not a kind (the kinds: " + known + ")");
-      }
-      KindParams params(*spec.params, where, &book);
-      Bound bound = kind->second(params);
-      // What others reach in the clip, declared with it: any kind takes "needs".
-      KindParams declared = params.object("needs");
-      Needs more;
-      more.children = declared.names("children");
-      more.labels = declared.names("labels");
-      declared.done();
-      bound.needs.merge(more);
-      params.done();
-      if (it != entries_.end()) bound.needs.merge(it->second.required);
-      checkNeeds(book, *symbol, bound.needs);
-      spec.make = declaring(std::move(bound.make), bound.needs);
+      // A check that cannot bind the kind says why and goes on with the next class.
+      attemptPart(problems, [&] {
+        BehaviourSpec& spec = *symbol->behaviour;
+        const std::string where =
+            book.where(*symbol) + ": behaviour \"" + shownName(spec.kind) + "\"";
+        if (it != entries_.end() && it->second.make)
+          throw ContentError(where + ": the class already has a behaviour of its own");
+        auto kind = kinds_.find(spec.kind);
+        if (kind == kinds_.end()) {
+          std::string known;
+          std::vector<std::string> names;
+          for (auto& [name, bind] : kinds_) {
+            known += (known.empty() ? "" : ", ") + name;
+            names.push_back(name);
+          }
+          throw ContentError(book.where(*symbol) + ": behaviour: \"kind\" \"" +
+                                 shownName(spec.kind) + "\" is not a kind (the kinds: " + known +
+                                 ")",
+                             didYouMean(spec.kind, names));
+        }
+        KindParams params(*spec.params, where, &book);
+        Bound bound = withKeysOfEveryKind(kind->second(params), params, book);
+        // What others reach in the clip, declared with it: any kind takes "needs".
+        attemptPart(problems, [&] {
+          KindParams declared = params.object("needs");
+          Needs more;
+          more.children = declared.names("children");
+          more.labels = declared.names("labels");
+          declared.done(problems);
+          bound.needs.merge(more);
+        });
+        params.done(problems);
+        if (it != entries_.end()) bound.needs.merge(it->second.required);
+        checkNeeds(book, *symbol, bound.needs, problems);
+        spec.make = declaring(std::move(bound.make), bound.needs);
+      });
       continue;
     }
     if (it == entries_.end()) continue;
-    checkNeeds(book, *symbol, it->second.needs);
+    checkNeeds(book, *symbol, it->second.needs, problems);
   }
 }
 

@@ -64,12 +64,27 @@ class Registry {
   // A kind of behaviour that the content names in a symbol's "behaviour": {"kind": NAME}.
   void addKind(const std::string& kind, Bind bind);
   bool hasKind(std::string_view kind) const;
+  // The kinds' names, sorted; and one kind's binding, for a check that lists what kinds read.
+  std::vector<std::string> kindNames() const;
+  const Bind* kind(std::string_view name) const;
+
+  // A key that every kind's behaviour object may hold besides its own ("onStop": a clip's rules
+  // for the page stops' news), read by the subsystem that enters it: what it needs of the class
+  // and what it attaches to each clip of the class, after the kind's own behaviour is made.
+  // The key must be one of content_keys::kEveryKind.
+  struct Attached {
+    Needs needs;
+    std::function<void(ClipRef)> attach;
+  };
+  using BindKey = std::function<Attached(KindParams& behaviour, const Book& book)>;
+  void addKeyOfEveryKind(const std::string& key, BindKey bind);
 
   // Every class of the book that has a behaviour or a requirement, checked against what it
   // needs; the content's behaviour objects are read and bound to their kinds. Throws
   // ContentError naming the file, the symbol, its instance path and what is missing or wrong;
-  // loads the pictures the behaviours make.
-  void check(Book& book) const;
+  // loads the pictures the behaviours make. With `problems`, every fault goes there instead
+  // and the check goes on (a need, a class, a key of a kind at a time).
+  void check(Book& book, ContentProblems* problems = nullptr) const;
   BehaviourFactory factory() const;
 
  private:
@@ -78,9 +93,13 @@ class Registry {
     Needs required;  // what other subsystems require of the class
     Make make;       // empty for a class that is only required of
   };
-  void checkNeeds(Book& book, const Symbol& symbol, const Needs& n) const;
+  void checkNeeds(Book& book, const Symbol& symbol, const Needs& n,
+                  ContentProblems* problems) const;
+  // The kind's binding with what the keys of every kind in `params` need and attach.
+  Bound withKeysOfEveryKind(Bound bound, KindParams& params, const Book& book) const;
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, Bind, std::less<>> kinds_;
+  std::map<std::string, BindKey, std::less<>> everyKind_;
 };
 
 }  // namespace hideaway

@@ -20,6 +20,7 @@
 #include "runtime/device.h"
 #include "runtime/events.h"
 #include "runtime/mixer.h"
+#include "runtime/stop_news.h"
 
 namespace hideaway {
 
@@ -53,6 +54,14 @@ class Stage {
   bool touchDown(int id) const;
   bool anyTouchDown() const { return !touches_.empty(); }
   ClipRef hitTest(Point p);  // the clip that a touch at p lands on, or null
+  // Tells `watch` of every input call above made from outside the stage (not of those its
+  // handlers make), before it acts: what a recorder needs to play the run again. Empty: none.
+  void watchInput(std::function<void(const InputCall&)> watch) { inputWatch_ = std::move(watch); }
+
+  // --- Stop news (stop_news.cpp). A listener hears every announcement made after it was added,
+  // for as long as its owner lives; see StopTurn for the order in which listeners hear it.
+  void listenStops(ClipId owner, StopTurn turn, std::function<void(const StopNews&)> fn);
+  void announceStop(const StopNews& news);
 
   // --- Tree
   ClipRef root() { return {this, root_}; }
@@ -120,6 +129,11 @@ class Stage {
     HandlerKey key;
     std::function<void(const KeyEvent&)> fn;
   };
+  struct StopListener {
+    ClipId owner;
+    StopTurn turn;
+    std::function<void(const StopNews&)> fn;
+  };
   struct TouchPoint {
     int id = 0;
     Point at;
@@ -158,11 +172,16 @@ class Stage {
   void relabel();
   std::uint64_t orderBefore(const Clip& c) const;
   std::uint64_t orderAfter(const Clip& c) const;
+  // Stop news (stop_news.cpp)
+  bool displayedBefore(ClipId a, ClipId b);
   // Input (input.cpp)
   TouchPoint* touch(int id);
   ClipId findIn(const Clip& c, const Affine& parentWorld, Point p) const;
   bool geometryHit(const Clip& c, const Affine& world, Point p) const;
   ClipId under(const TouchPoint& t);
+  void told(const InputCall& call) {
+    if (inputWatch_ && depth_ == 0) inputWatch_(call);
+  }
   void dispatch(InputKind kind, ClipId target, const TouchPoint& t);
   void dispatchApp(AppEvent kind, const KeyEvent& e);
   // Sound (sound.cpp)
@@ -200,8 +219,15 @@ class Stage {
   std::vector<std::unique_ptr<TickHandler>> tickHandlers_;
   std::vector<std::unique_ptr<Listener>> listeners_;
   std::vector<std::unique_ptr<AppListener>> appListeners_;
+  std::vector<std::unique_ptr<StopListener>> stopListeners_;
+  // The announcement's room, kept to spare allocations: its listeners in order, and the two
+  // ancestor chains an order test compares.
+  std::vector<StopListener*> hearing_;
+  int announcing_ = 0;
+  std::vector<ClipId> chainA_, chainB_;
   std::vector<TouchPoint> touches_;
   std::vector<ClipId> sounding_;  // clips that hold voices
+  std::function<void(const InputCall&)> inputWatch_;
 };
 
 }  // namespace hideaway

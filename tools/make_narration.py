@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Make the narrated pages' voices and their timing from tools/story.json.
+"""Make the narrated pages' voices and their timing from content/story.json.
 
 Each page is read by festival's natural voice (festvox-us-slt-hts), one whole
 sentence at a time so every sentence keeps its own melody and rhythm, and the
@@ -17,7 +17,7 @@ into frame 2: the press is answered at once. The tool then writes, together:
 
   content/sounds/narration/pageNN.ogg   the voices (48 kHz mono), all pages
                                         equally loud, none near clipping
-  tools/story.json                      each page's steps and last frame
+  content/story.json                      each page's steps and last frame
   and, through tools/make_pages.py, every table made from the story: the
   stops' (content/navigation.json), the sound bank's and the text and
   narration clips with their timing (content/narration.json)
@@ -75,7 +75,7 @@ VOICED_DB = -45.0    # a 20 ms window louder than this counts as voice
 OGG_QUALITY = 4
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STORY = os.path.join(ROOT, "tools", "story.json")
+STORY = os.path.join(ROOT, "content", "story.json")
 VOICES = os.path.join(ROOT, "content", "sounds", "narration")
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Write content/narration.json from tools/story.json.
+"""Write content/narration.json from content/story.json.
 
 The words on the page and the voice of content/sounds/narration/ come from one
 file, so they cannot drift apart: the voice is made from story.json by
@@ -36,7 +36,7 @@ import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STORY = os.path.join(ROOT, "tools", "story.json")
+STORY = os.path.join(ROOT, "content", "story.json")
 OUT = os.path.join(ROOT, "content", "narration.json")
 
 TEXT_PARALLAX = 1.25
@@ -257,7 +257,7 @@ def render(symbols):
     def one(v):
         return json.dumps(v, ensure_ascii=False)
 
-    lines = ["{", '  "writtenBy": "tools/make_pages.py from tools/story.json: do not edit",',
+    lines = ["{", '  "writtenBy": "tools/make_pages.py from content/story.json: do not edit",',
              '  "symbols": {']
     names = list(symbols)
     for i, name in enumerate(names):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Write every table of the book's pages from tools/story.json, the page table.
+"""Write every table of the book's pages from content/story.json, the page table.
 
-tools/story.json says once what the pages are: "stops", the world strip's x at
+content/story.json says once what the pages are: "stops", the world strip's x at
 stops 1, 2, ... (left to right in the strip, so each is further left), and
 "pages", each narrated page's words and the voice's timing (page N is read at
 stop N + 1; stop 1, the title, has no page). From it this writes, each between
@@ -34,7 +34,7 @@ import sys
 import make_narration_content
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-STORY = os.path.join(ROOT, "tools", "story.json")
+STORY = os.path.join(ROOT, "content", "story.json")
 NAVIGATION_JSON = os.path.join(ROOT, "content", "navigation.json")
 SOUND_JSON = os.path.join(ROOT, "content", "sound.json")
 NARRATION_JSON = make_narration_content.OUT
@@ -168,7 +168,7 @@ def main(argv=None):
         stops, pages = load_story()
         for p in pages:
             if "steps" not in p or "last" not in p:
-                raise PagesError(f"tools/story.json: page {p['page']} has no timing yet: "
+                raise PagesError(f"content/story.json: page {p['page']} has no timing yet: "
                                  "run tools/make_narration.py")
         stale = write_or_check(outputs(stops, pages), args.check)
     except PagesError as e:

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/talk.json: the fifteen talk clips, their mirror mouths and the lips they carry.
+"""Writes content/talk.json: the talk clips of content/talk_clips.json, their mirror mouths and
+the lips they carry.
 
     tools/make_talk_content.py           # rewrite content/talk.json
     tools/make_talk_content.py --check   # exit 1 if content/talk.json is not what it would write
@@ -21,78 +22,60 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 
-# The mouths' art: picture size (content/pictures/mouth_STYLE_{rest,open}.svg).
-STYLES = {
-    "wide": (72, 38), "round": (46, 42), "fang": (66, 40), "grin": (70, 34),
-    "small": (38, 26), "cat": (42, 28), "fish": (38, 36), "bunny": (42, 32),
-}
+# The table of the talk clips and the mouths' art, content: one entry a clip.
+TABLE = CONTENT / "talk_clips.json"
 
-# class: dice frame, end frames, voice triggers or None, sounds (prefix of its own lines, or the
-# bank voice), style, mirror class, extra labels, and what else its behaviour says (`talk`: how
-# it starts, what an end frame does, its mirrors' paths, idle loop, the show).
-# The two mirror mouths of a chest monster, from its talk clip.
-KABUKI = ["^.kabuki1.mouth", "^.kabuki2.mouth"]
+# What each entry of "clips" may say (docs/sound.md): its dice frame (null: none), the end frame
+# of each line, the voice triggers, its sounds (`own`: the prefix of its own lines, or `voice`:
+# the bank voice), its mouth style, its mirror class, extra labels, where its first line follows
+# (`after`, instead of the dice), how many frames each line leads its voice (`lead`), and what
+# else its behaviour says (`talk`: how it starts, what an end frame does, its mirrors' paths,
+# idle loop, the show); `note` is for the reader.
+KEYS = {"note", "dice", "ends", "triggers", "own", "voice", "style", "mirror", "labels", "after",
+        "lead", "talk"}
 
-# monstersmouth_460 drives the clips above it: parent the sock head (`bow`), grandparent the
-# child walker (`confetti`, "hop01", "hop02"), great-grandparent the monster ball nest
-# (`ballface`).
-CONFETTI = {"do": "play", "clip": "^.^.confetti"}
-BOW = {"do": "set", "clip": "^", "field": "bow"}
-HOP01 = {"do": "gotoAndPlay", "clip": "^.^", "label": "hop01"}
-HOP02 = {"do": "gotoAndPlay", "clip": "^.^", "label": "hop02"}
-BALLFACE = {"do": "play", "clip": "^.^.^.ballface"}
-BALL_SHOW = [dict(frame=f, **d) for f, d in [
-    (285, CONFETTI), (527, BOW), (671, CONFETTI), (910, HOP01), (920, CONFETTI),
-    (1622, HOP02), (1637, CONFETTI), (1944, BOW), (2610, HOP01), (2615, CONFETTI),
-    (2705, HOP02), (4375, BALLFACE)]]
 
-CLIPS = {
-    "bedmonstermouth_109": dict(dice=10, ends=[520, 1110, 1693, 2293],
-                                triggers=[11, 521, 1111, 1694], voice="bedmonster", style="wide"),
-    "bunnymouth_317": dict(dice=10, ends=[286, 685, 1026, 1505], own="bunny", style="bunny"),
-    "catmouth_201": dict(dice=25, ends=[154, 289, 382], own="cat", style="cat",
-                         mirror="catmouthmirror",
-                         talk=dict(start="resting", atEnd="frameOne", mirrors=["^.^.head2.mouth"])),
-    "chest1monster1mouthsoundbank_152": dict(dice=1, ends=[127, 265, 457, 607], own="chest1",
-                                             style="round", mirror="chest1monster1mouthmirror",
-                                             talk=dict(mirrors=KABUKI)),
-    "chest1monster2mouthsoundbank_180": dict(dice=1, ends=[133, 304, 512, 686], own="chest2",
-                                             style="fang", mirror="chest1monster2mouthmirror",
-                                             talk=dict(mirrors=KABUKI)),
-    "chest1monster3mouthsoundbank_166": dict(dice=1, ends=[139, 261, 426, 535], own="chest3",
-                                             style="small", mirror="chest1monster3mouthmirror",
-                                             talk=dict(mirrors=KABUKI)),
-    "closetmonstermouth_264": dict(dice=5, ends=[161, 299, 491, 713], own="closet", style="grin",
-                                   mirror="closetmonstermouthmirror",
-                                   talk=dict(mirrors=["^.^.head2.mouth"])),
-    "dogmonstermouth_368": dict(dice=5, ends=[131, 269, 442, 674], own="dog", style="wide"),
-    "doormonstermouth_219": dict(dice=2, ends=[400, 642, 1085, 1608], own="door", style="fang",
-                                 mirror="doormonstermouthclone",
-                                 talk=dict(start="resting", mirrors=["^.^.mouthclone.mouth"],
-                                           mirrorsFirst=True)),
-    # The idle loop runs 1 to 96 (frame 97 goes back to 1); the fish sends it to "talk", the dice.
-    "fishmouthcover_386": dict(dice=99, ends=[224, 375, 490, 692], own="fish", style="fish",
-                               labels={"talk": 99},
-                               talk=dict(start="idleLoop", atEnd="idleLoop", idleJump=97,
-                                         callLabel="talk")),
-    # The idle loop runs "loop1" to 300; each line starts two frames before its voice.
-    "mommonstersmouth_410": dict(dice=None, after=300, ends=[563, 749, 1052, 1321],
-                                 triggers=[303, 566, 752, 1055], voice="mommy", style="wide",
-                                 labels={"loop1": 2}, lead=2,
-                                 talk=dict(start="idleLoop", atEnd="idleLoop", idleJump=300,
-                                           idleLabel="loop1")),
-    "monstersmouth_460": dict(dice=2, ends=[1133, 1737, 2251, 2770, 4637],
-                              triggers=[3, 1134, 1738, 2252, 2771], voice="monstertalk",
-                              style="round", talk=dict(start="resting", show=BALL_SHOW)),
-    "newspapermonstermouth_276": dict(dice=2, ends=[313, 631, 1151, 1455], own="newspaper",
-                                      style="grin", talk=dict(start="resting")),
-    "plantmonstermouthsoundbank_349": dict(dice=10, ends=[337, 618, 855, 1162], own="plant",
-                                           style="small", mirror="plantmonstermouthmirror",
-                                           talk=dict(mirrors=["^." + m for m in KABUKI])),
-    "stairmonstermouth_300": dict(dice=2, ends=[334, 577, 817, 1322],
-                                  triggers=[3, 335, 578, 818], voice="stairmonster", style="small",
-                                  talk=dict(start="resting")),
-}
+class TableError(Exception):
+    pass
+
+
+def load_table(path=TABLE):
+    """(styles, clips) of the table, each clip checked for what the layout needs."""
+    rel = path.relative_to(ROOT) if path.is_relative_to(ROOT) else path
+    try:
+        data = json.loads(path.read_text())
+    except (OSError, ValueError) as e:
+        raise TableError(f"{rel}: {e}")
+    styles, clips = data.get("styles"), data.get("clips")
+    if not isinstance(styles, dict) or not isinstance(clips, dict):
+        raise TableError(f'{rel}: must hold "styles" and "clips", each an object')
+    sizes = {}
+    for name, st in styles.items():
+        if not isinstance(st, dict) or not all(isinstance(st.get(k), int) for k in ("width", "height")):
+            raise TableError(f'{rel}: style "{name}": "width" and "height" must be whole numbers')
+        sizes[name] = (st["width"], st["height"])
+    for name, c in clips.items():
+        where = f'{rel}: clip "{name}"'
+        if not isinstance(c, dict):
+            raise TableError(f"{where}: must be an object")
+        unknown = sorted(set(c) - KEYS)
+        if unknown:
+            raise TableError(f'{where}: "{unknown[0]}" is not a key of a clip')
+        if "dice" not in c or not (c["dice"] is None or isinstance(c["dice"], int)):
+            raise TableError(f'{where}: "dice" must be a frame or null')
+        ends = c.get("ends")
+        if not isinstance(ends, list) or not ends or not all(isinstance(e, int) for e in ends):
+            raise TableError(f'{where}: "ends" must list each line\'s end frame')
+        if c.get("style") not in sizes:
+            raise TableError(f'{where}: "style" must be one of the styles ({", ".join(sizes)})')
+        if ("own" in c) == ("voice" in c):
+            raise TableError(f'{where}: must give one of "own" and "voice"')
+        if "voice" in c and len(c.get("triggers") or []) != len(ends):
+            raise TableError(f'{where}: a "voice" needs one trigger for each line in "triggers"')
+        if c["dice"] is None and "after" not in c:
+            raise TableError(f'{where}: without a "dice" frame, "after" must say where the first line follows')
+    return sizes, clips
+
 
 # The babble: the open mouth's height over one loop of the lips (frame: scaleY).
 BABBLE = [(1, 0.25), (3, 1.0), (5, 0.4), (7, 0.85), (9, 0.3), (10, 0.25)]
@@ -136,9 +119,9 @@ def spoken(name, c, own, bank):
     return out
 
 
-def mouth(c, spans, with_sounds):
+def mouth(c, spans, with_sounds, styles):
     style = c["style"]
-    w, h = STYLES[style]
+    w, h = styles[style]
     frames = c["ends"][-1]
     children, sounds, at = [], [], 1
     rest = {"picture": f"mouth_{style}_rest", "x": -w // 2, "y": -h // 2}
@@ -190,8 +173,8 @@ def mirror_behaviour(c):
     return b
 
 
-def lips(style):
-    w, h = STYLES[style]
+def lips(style, styles):
+    w, h = styles[style]
     first, *rest = BABBLE
     return {"behaviour": {"kind": "talkLips"}, "frames": BABBLE[-1][0], "children": [
         {"picture": f"mouth_{style}_open", "x": -w // 2, "y": -h // 2, "scaleY": first[1],
@@ -199,16 +182,18 @@ def lips(style):
 
 
 def build():
+    styles, clips = load_table()
     own = ticks(CONTENT / "sounds" / "talk" / "talk.tsv")
     bank = ticks(CONTENT / "sounds" / "sounds.tsv")
     symbols = {}
-    for name, c in CLIPS.items():
+    for name, c in clips.items():
         spans = spoken(name, c, own, bank)
-        symbols[name] = dict(behaviour=talk_behaviour(c), **mouth(c, spans, True))
+        symbols[name] = dict(behaviour=talk_behaviour(c), **mouth(c, spans, True, styles))
         if c.get("mirror"):
-            symbols[c["mirror"]] = dict(behaviour=mirror_behaviour(c), **mouth(c, spans, False))
-    for style in STYLES:
-        symbols[f"talklips_{style}"] = lips(style)
+            symbols[c["mirror"]] = dict(behaviour=mirror_behaviour(c),
+                                        **mouth(c, spans, False, styles))
+    for style in styles:
+        symbols[f"talklips_{style}"] = lips(style, styles)
     return symbols
 
 
@@ -234,7 +219,10 @@ def dump(symbols):
 
 
 def main():
-    text = dump(build())
+    try:
+        text = dump(build())
+    except TableError as e:
+        sys.exit(f"make_talk_content: ERROR: {e}")
     target = CONTENT / "talk.json"
     if "--check" in sys.argv[1:]:
         if not target.exists() or target.read_text() != text:

@@ -253,6 +253,19 @@ NAMES = {"motherholder_first": "mommy", "motherholder_second": "ball",
          "closetdoor_240": "closet", "fireplace_350": "fireplace", "frontdoor_210": "door"}
 
 
+# What the mother holders do to their mother on the page stops' news ("onStop",
+# navigation/stop_rules.h): she starts at her own stop if resting, and goes back to rest on
+# stops further off while the strip shows her no more.
+ON_STOP = {
+    "motherholder_first": [
+        {"stop": 2, "clip": "mommy", "do": "playIfResting"},
+        {"stops": [4, 5, 6], "clip": "mommy", "do": "reset", "when": {"stripBelow": -1500}}],
+    "motherholder_second": [
+        {"stops": [6, 7, 8], "clip": "mommy", "do": "reset", "when": {"stripAbove": -8600}},
+        {"stop": 10, "clip": "mommy", "do": "playIfResting"}],
+}
+
+
 # The followers rest on frame 1 until their reveal drive sends them to its nest's frame.
 FOLLOWER = {"kind": "follower"}
 
@@ -317,6 +330,8 @@ def main(argv=None):
             behaviour["fine"] = True
         if step:
             behaviour["step"] = step
+        if cls in ON_STOP:
+            behaviour["onStop"] = ON_STOP[cls]
         symbols[cls] = {"behaviour": behaviour, "frames": 960 if kind == "fine" else 240,
                         "children": kids}
         entry = {"clip": cls, "x": where["x"]}

@@ -6,7 +6,7 @@ set -euo pipefail
 
 HIDEAWAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev librsvg2-dev
   libcairo2-dev libvorbis-dev libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3)
+  libbenchmark-dev fonts-comic-neue fonts-dejavu-core python3 python3-jsonschema)
 
 # ./run-tests.sh also builds and tests the book for the web (tests/web/): emscripten, chromium,
 # brotli and rsvg-convert for the site's precompressed files and icons, and npm for the test

@@ -468,7 +468,7 @@ TEST(EndToEnd, TheUsageListsTheContentFolderForEveryWayOfRunning) {
   fs::path dir = scratch();
   EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--help"), 0);
   std::string usage = read(dir / "out.txt");
-  // Each way of running (window, script, tour) starts a line with "hideaway" and takes it.
+  // Each way of running (window, script, tour, check) starts a line with "hideaway" and takes it.
   std::size_t ways = 0;
   for (std::size_t at = usage.find("hideaway "); at != std::string::npos;
        at = usage.find("hideaway ", at + 1)) {
@@ -477,7 +477,7 @@ TEST(EndToEnd, TheUsageListsTheContentFolderForEveryWayOfRunning) {
         << usage.substr(at, next - at);
     ++ways;
   }
-  EXPECT_EQ(ways, 3u) << usage;
+  EXPECT_EQ(ways, 4u) << usage;
 }
 
 TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {

@@ -4,7 +4,8 @@
 // (tests/book/authoring_example/), and the program built from the unchanged C++ tree loads it,
 // turns to stop 11 with its forward arrow on the stage at stop 10, opens the furniture (its
 // schedule plays its open sound, louder the wider it opens, and its close sound on the way
-// shut) and makes the character react.
+// shut) and makes the character react, whose own rules for the stops' news start its eyes at
+// stop 11.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -9,7 +9,9 @@
 #include <functional>
 #include <sstream>
 
+#include "book/check_book.h"
 #include "book/open_book.h"
+#include "runtime/content_files.h"
 #include "runtime/limits.h"
 #include "support/ogg_bytes.h"
 #include "support/temp_content.h"
@@ -80,6 +82,10 @@ void runCases(const std::vector<Case>& cases) {
     EXPECT_LT(line.size(), 600u) << k.what << ": " << line;
     for (const std::string& piece : k.expect)
       EXPECT_NE(line.find(piece), std::string::npos) << k.what << ": " << line;
+    // `hideaway check`, which goes on past each fault, finds this one first.
+    std::vector<ContentProblem> problems = checkBook(c.dir());
+    ASSERT_FALSE(problems.empty()) << k.what;
+    EXPECT_EQ("hideaway: " + oneLine(problems.front().message) + "\n", line) << k.what;
   }
 }
 

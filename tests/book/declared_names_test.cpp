@@ -39,6 +39,12 @@ struct Rename {
 const Rename kRenames[] = {
     {"the cuckoo's bank voice", "sound.json", R"({"name": "cuckoo", "clip")",
      R"({"name": "cuckoo01", "clip")", "soundbank.cuckoo"},
+    {"the newspaper that the chair nest's stop rules play and stop", "reveal.json",
+     R"({"name": "newspaper", "clip": "chairnewspaper")", R"({"name": "paper", "clip": "chairnewspaper")",
+     "newspaper"},
+    {"the second mother that her holder's stop rules reset", "trackers.json",
+     "\"name\": \"mommy\",\n     \"clip\": \"mommyintronest_392\",\n     \"x\": -60",
+     "\"name\": \"mama\",\n     \"clip\": \"mommyintronest_392\",\n     \"x\": -60", "mommy"},
     {"the monster layer's label that stops 3 and 4 use", "navigation.json",
      R"("labels": {"empty": 49})", R"("labels": {"emptied": 49})", "\"empty\""},
     {"the rug's follower", "trackers.json", R"("name": "rugshade",)", R"("name": "rugshadow",)",

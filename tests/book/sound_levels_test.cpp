@@ -77,10 +77,9 @@ TEST(SoundLevels, TheNinePagesAreReadAtOneLoudness) {
 // at once, and frame 1 holds nothing as loud as that.
 TEST(SoundLevels, EachPageIsHeardAsItsSecondFrameBegins) {
   constexpr std::size_t kTick = 2000;
-  for (int page = 1; page <= 9; ++page) {
-    SCOPED_TRACE("page " + std::to_string(page));
-    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/sounds/narration/page0" +
-                          std::to_string(page) + ".ogg");
+  for (const NarrationPage& page : narrationPages()) {
+    SCOPED_TRACE("page " + std::to_string(page.page));
+    SoundData s = decoded(std::string(HIDEAWAY_CONTENT_DIR) + "/" + voiceFile(page.page));
     ASSERT_EQ(s.channels, 1);
     ASSERT_GT(s.samples.size(), 2 * kTick);
     int peak = 0;

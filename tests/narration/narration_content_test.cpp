@@ -1,5 +1,5 @@
 // The narration's content: the words shown, the step frames lit and the voices heard come
-// from tools/story.json and agree; a book missing a page's clips or frames does not load.
+// from content/story.json and agree; a book missing a page's clips or frames does not load.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Every page narrated through the real book: a press on the page's button at its stop, then
-// tick by tick the words light on the frames the voice speaks them (tools/story.json, which
+// tick by tick the words light on the frames the voice speaks them (content/story.json, which
 // the voices are made from), the text unlights, the button shows played and the bank rests.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(NarrationPages, EachPagesWordsAndButtonStandOnScreenAtItsStopAndNoOtherPage
     NarrationRun run(device);
     const double left = run.field("", "farLeft"), right = run.field("", "farRight");
     SCOPED_TRACE("visible " + std::to_string(left) + " to " + std::to_string(right));
-    for (int stop = 2; stop <= 10; ++stop) {
+    for (int stop = 2; stop <= int(story().size()) + 1; ++stop) {
       run.toStop(stop);
       for (const StoryPage& p : story()) {
         for (ClipRef c : {run.text(p.page), run.button(p.page)}) {

@@ -38,8 +38,8 @@ Trace follow(NarrationRun& run, int page, int maxTicks) {
 
 const std::vector<StoryPage>& story() {
   static const std::vector<StoryPage> pages = [] {
-    std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../tools/story.json");
-    if (!in) throw std::runtime_error("tools/story.json cannot be read");
+    std::ifstream in(std::string(HIDEAWAY_TEST_DIR) + "/../content/story.json");
+    if (!in) throw std::runtime_error("content/story.json cannot be read");
     nlohmann::json j = nlohmann::json::parse(in);
     std::vector<StoryPage> out;
     for (const auto& p : j.at("pages"))

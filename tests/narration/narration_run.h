@@ -41,7 +41,7 @@ struct Trace {
 // Ticks until the bank rests again (at most `maxTicks`), watching `page`'s clips.
 Trace follow(NarrationRun& run, int page, int maxTicks = 500);
 
-// A page of tools/story.json, the source of the voices.
+// A page of content/story.json, the source of the voices.
 struct StoryPage {
   int page = 0;
   std::vector<std::string> words;

@@ -3,6 +3,7 @@
 #include "navigation/arrow_nest.h"
 #include "navigation/camera.h"
 #include "navigation/rewind_control.h"
+#include "navigation/stop_rules.h"
 #include "support/real_book.h"
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,7 @@ NavFixture::NavFixture(Options options) {
   fb.symbol("chairmonster", 20);
   fb.symbol("firenest", 1);
   fb.symbol("mommyholder", 1);
+  fb.symbol("ballholder", 1);
   fb.symbol("doorholder", 1);
   fb.symbol("closetholder", 1);
   fb.symbol("fireholder", 1);
@@ -69,8 +71,9 @@ NavFixture::NavFixture(Options options) {
   fb.child("cam", "monster", "monsterlayer").keys[0].transform.y = kMonsterY;
 
   fb.child("strip", "mommy", "mommyholder");
-  fb.child("strip", "ball", "mommyholder");
+  fb.child("strip", "ball", "ballholder");
   fb.child("mommyholder", "mommy", "anim");
+  fb.child("ballholder", "mommy", "anim");
   fb.child("strip", "door", "doorholder");
   fb.child("doorholder", "door", "doornest");
   fb.child("doornest", "head", "doorhead");
@@ -92,7 +95,22 @@ NavFixture::NavFixture(Options options) {
   }
   fb.finish();
 
+  // The clips that hold rules for the stops' news hold the real book's, as its classes do.
+  auto listening = [](const std::string& realClass, Maker make = nullptr) -> Maker {
+    auto rules = std::make_shared<const std::vector<StopRule>>(stopRulesOf(realBook(), realClass));
+    return [rules, make](ClipRef self) {
+      std::unique_ptr<Behaviour> b = make ? make(self) : nullptr;
+      listenToStops(self, rules);
+      return b;
+    };
+  };
   std::map<std::string, Maker> makers = {
+      {"cam", listening("cam1_40")},
+      {"mommyholder", listening("motherholder_first")},
+      {"ballholder", listening("motherholder_second")},
+      {"doornest", listening("frontdoornest_211")},
+      {"chair", listening("chairnest_267")},
+      {"firenest", listening("panel9monster_356")},
       {"root",
        [this, options](ClipRef self) {
          auto b = std::make_unique<FixtureRoot>(self, options.ipad);
@@ -104,7 +122,7 @@ NavFixture::NavFixture(Options options) {
        [this](ClipRef self) { return std::make_unique<LoggedRewindControl>(self, rewindCommands); }},
   };
   if (options.camera)
-    makers["cam"] = [](ClipRef self) { return std::make_unique<Camera>(self); };
+    makers["cam"] = listening("cam1_40", [](ClipRef self) { return std::make_unique<Camera>(self); });
   fs = std::make_unique<FixtureStage>(fb, makers);
   fs->stage.start();
 }

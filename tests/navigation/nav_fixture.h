@@ -4,14 +4,16 @@
 //   root (FixtureRoot: the root state, one PageStops)
 //     forward, rewind   arrow nests (ArrowNest), 40 frames, "in" 2, "out" 31, child butt
 //     rewindbutt        the rewind control (RewindControl, logging the labels it is sent)
-//     cam1              the camera, with the real book's stop table (its Camera runs only when
-//                       asked for), children:
+//     cam1              the camera, with the real book's stop table and its rules for the
+//                       monster layer (its Camera runs only when asked for), children:
 //       cam2            the strip: mommy.mommy, ball.mommy, door.door.head.head,
 //                       closet.newspaper.{newspaper, monster.head}, fireplace.monster.eye1/2
 //       megatextloader, megatext, titleText, credits
 //       monster         10 frames, "empty" on 10; placed at y = kMonsterY
 //
-// Every animated clip has 20 frames and no behaviour, so it plays from its creation.
+// Every animated clip has 20 frames and no behaviour, so it plays from its creation. The
+// holders of the mothers, the door head, the newspaper group and the eyes hear the stops' news
+// with the rules of their classes in the real book.
 
 #include <memory>
 #include <string>

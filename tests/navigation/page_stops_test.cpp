@@ -228,7 +228,7 @@ TEST(PageStops, ReturningFromTheLastStopResetsTheSecondMotherOnlyOnceRightOfMinu
   for (bool settleBetween : {true, false}) {
     SCOPED_TRACE(settleBetween ? "settled at 9 before turning to 8" : "two quick backs");
     NavFixture f({.camera = true});
-    for (int stop = 1; stop <= 10; ++stop) {
+    for (int stop = 1; stop <= lastStop(); ++stop) {
       f.stops().go(stop);
       f.ticks(300);
     }

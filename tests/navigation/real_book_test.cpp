@@ -20,7 +20,7 @@ TEST(NavigationBook, TheContentHoldsEveryClipAndLabelTheStopsAddress) {
   layoutAndSettle(run);
   const std::optional<StopTable> table = stopTableOf(realBook());
   ASSERT_TRUE(table);
-  for (const std::string& path : stopTableNeeds(*table).fromRoot) EXPECT_TRUE(run.at(path)) << path;
+  for (const std::string& path : stopTableNeeds().fromRoot) EXPECT_TRUE(run.at(path)) << path;
   for (const char* arrow : {"forward", "rewind"}) {
     EXPECT_EQ(run.at(arrow).labelFrame("in"), 2) << arrow;
     EXPECT_EQ(run.at(arrow).labelFrame("out"), 31) << arrow;

@@ -4,6 +4,8 @@
 // handle cannot reach.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "reveal/reveal.h"
 #include "support/fixture_book.h"
 #include "support/real_book.h"
@@ -56,8 +58,12 @@ void revealBehaviours(FixtureBook& fb) {
   Registry reveal;
   registerReveal(reveal);
   for (const auto& [cls, s] : realBook().symbols)
-    if (s->behaviour && fb.book().symbol(cls) && reveal.hasKind(s->behaviour->kind))
-      fb.behaviourOf(cls, realBook());
+    if (s->behaviour && fb.book().symbol(cls) && reveal.hasKind(s->behaviour->kind)) {
+      // Without the page stops' rules ("onStop"), which are navigation's and not under test.
+      nlohmann::json params = *s->behaviour->params;
+      params.erase("onStop");
+      fb.behaviour(cls, params.dump());
+    }
 }
 
 const Missing kMissing[] = {

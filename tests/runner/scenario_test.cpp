@@ -71,6 +71,8 @@ TEST(Scenario, ErrorsNameTheLineAndExitWithTwo) {
       {"expect probe:class < 3", "compares only with == or !="},
       {"touch move 1 5", "touch move ID X Y"},
       {"touch begin 1e20 root", "touch point id must be a whole number"},
+      {"touch begin 1 5 here", "touch begin takes ID PATH or ID X Y"},
+      {"touch begin 1 5 2e9", "touch begin takes ID PATH or ID X Y"},
       {"touch end -3", "touch point id must be a whole number"},
       {"random seed -1", "random seed takes a whole number"},
       {"shot a.png", "cannot draw"},

@@ -147,5 +147,30 @@ TEST(Input, SlidingOffATargetIsATouchOut) {
   EXPECT_EQ(f.log, (Log{"out handle@handle#0"}));
 }
 
+
+TEST(Input, TheInputWatchIsToldOfEachCallFromOutsideOnce) {
+  InputFixture f;
+  Log told;
+  f.stage().watchInput([&](const InputCall& c) {
+    static const char* kinds[] = {"begin", "move", "end", "key", "activate", "deactivate"};
+    told.push_back(std::string(kinds[int(c.kind)]) + " " + std::to_string(c.id) + " " +
+                   std::to_string(int(c.at.x)) + "," + std::to_string(int(c.at.y)));
+  });
+  f.stage().touchBegin(1, {15, 5});
+  // A begin for a point already down is a move inside the stage: told once, as the begin.
+  f.stage().touchBegin(1, {16, 5});
+  f.stage().touchMove(1, {50, 50});
+  f.stage().touchEnd(1);
+  f.stage().key(Key::Back);
+  f.stage().deactivate();
+  f.stage().activate();
+  f.stage().tick();
+  EXPECT_EQ(told, (Log{"begin 1 15,5", "begin 1 16,5", "move 1 50,50", "end 1 0,0", "key 0 0,0",
+                       "deactivate 0 0,0", "activate 0 0,0"}));
+  f.stage().watchInput({});
+  f.stage().touchBegin(2, {15, 5});
+  EXPECT_EQ(told.size(), 7u);
+}
+
 }  // namespace
 }  // namespace hideaway::test
