@@ -8,9 +8,9 @@ bool onTarget(const Rect& target, Size size, const Affine& world) {
          r.x + r.width > target.x && r.y + r.height > target.y;
 }
 
-bool nearView(const View& view, Size size, const Affine& world) {
+bool nearView(const View& view, Size size, const Affine& world, double reach) {
   Rect r = world.applyBounds({0, 0, size.width, size.height});
-  double mx = 1.5 * view.width, my = 0.5 * view.height;
+  double mx = reach * view.width, my = 0.5 * view.height;
   return r.x < view.width + mx && r.y < view.height + my && r.x + r.width > -mx &&
          r.y + r.height > -my;
 }

@@ -1,6 +1,7 @@
 // The web build's bench, run by hand: frame times in headless chromium over a page turn (the
 // page's work per animation frame, and the time between frames), as ratios of the 60 Hz frame,
-// and the site's size against its goal (wasm + js below 2 MB before compression).
+// and the frames drawn with a picture left out (not rasterised in time), and the site's size
+// against its goal (wasm + js below 2 MB before compression).
 // Usage: node bench/web_page_turn.mjs [SITE_DIR]   (default build-web/site; needs the packages
 // of tests/web: cd tests/web && npm install)
 import { readdirSync, statSync } from 'node:fs';
@@ -46,6 +47,7 @@ try {
     });
     const forward = await page.evaluate(() => hideawayTest.pressPoint('forward.butt'));
     const start = await page.evaluate(() => hideawayTest.ticks());
+    const missingBefore = await page.evaluate(() => hideawayTest.framesMissing());
     await page.mouse.click(forward.x, forward.y);
     await page.waitForFunction((t) => hideawayTest.ticks() >= t, { timeout: 60000 }, start + TURN_TICKS);
     const { work, intervals } = await page.evaluate(() => {
@@ -57,6 +59,8 @@ try {
     console.log(`page turn at ${1024 * dpr}x${768 * dpr} (density ${dpr}), ratios of 16.7 ms:`);
     console.log(`  work per frame      ${summary(work)}`);
     console.log(`  time between frames ${summary(intervals)}`);
+    const missing = await page.evaluate((b) => hideawayTest.framesMissing() - b, missingBefore);
+    console.log(`  frames with a picture not ready: ${missing}`);
     if (page.problems.length) console.log('  problems:', page.problems);
     await page.close();
   }

@@ -3,7 +3,7 @@
 //   sound        quanta the audio thread rendered late (its clock fell behind the wall clock by
 //                more than 50 ms at once) and its worst lag, over the read
 //   frames       the time between animation frames (median, 99th percentile, worst) and the
-//                page's own work per frame, in ms
+//                page's own work per frame, in ms; frames drawn with a picture not ready
 //   memory       after the read: the renderer's and the GPU process's resident memory, the JS
 //                heap, and the bytes of picture rasters the page holds
 //   touch        a tap on each page's narration button to the first frame of its sound in the
@@ -128,6 +128,7 @@ async function read(browser, url, device, throttle) {
   // The title page laid out and at rest, as the tour waits for it.
   await wait(page, () => hideawayTest.ticks() > 300);
   const touches = [];
+  const missingBefore = await page.evaluate(() => hideawayTest.framesMissing());
   for (let n = 1; n <= PAGES; ++n) {
     await press(page, 'forward.butt', device.touch);
     await wait(page, () => {
@@ -158,6 +159,7 @@ async function read(browser, url, device, throttle) {
     await wait(page, (b) => hideawayTest.dump(`${b}:frame`).includes(' = 2'), button);
   }
   const after = await page.evaluate(() => hideawayTest.audioReport());
+  const missing = await page.evaluate((b) => hideawayTest.framesMissing() - b, missingBefore);
   const frames = await page.evaluate(() => {
     bench.done = true;
     const r = { intervals: bench.intervals, work: hideawayTest.frameTimes, seconds: performance.now() };
@@ -178,13 +180,14 @@ async function read(browser, url, device, throttle) {
     rasterCount: await page.evaluate(() => hideawayTest.rasters()),
     book: (await page.evaluate(() => hideawayTest.bookBytes())) / 1048576,
     worklet: ((await page.evaluate(() => hideawayTest.audioReport())) || { bytes: 0 }).bytes / 1048576,
+    sounds: (await page.evaluate(() => hideawayTest.soundBytes())) / 1048576,
   };
   const out = await page.evaluate(() => hideawayTest.outputLatency());
   const problems = page.problems;
   await page.close();
   return {
     late: after.late - before.late, lag: after.lag, heard: (after.frames - before.frames) / 48000,
-    frames, memory, touches, out, problems,
+    frames, memory, touches, out, problems, missing,
   };
 }
 
@@ -206,13 +209,15 @@ try {
         console.log(`  sound       ${r.late} late quanta, worst lag ${(r.lag * 1000).toFixed(1)} ms`);
         console.log(`  frames      between ${summary(r.frames.intervals)}`);
         console.log(`              work    ${summary(r.frames.work)}`);
+        console.log(`              ${r.missing} drawn with a picture not ready yet (after the title page)`);
         const both = (m) => `${mib(m.rss)} resident (${mib(m.pss)} proportional)`;
         console.log(`  memory      renderer ${both(r.memory.renderer)}, gpu process ${both(r.memory.gpu)}, ` +
                     `JS heap ${mib(r.memory.heap)}, rasters ${mib(r.memory.rasters)} (${r.memory.rasterCount} pictures)`);
         const k = r.memory.renderer;
         console.log(`              renderer resident by kind: anonymous ${mib(k.anon)}, files ${mib(k.files)}, ` +
                     `shared memory ${mib(k.shared)}; WebAssembly memory: the book ${mib(r.memory.book)}, ` +
-                    `the worklet's mixer ${mib(r.memory.worklet)}`);
+                    `the worklet's mixer ${mib(r.memory.worklet)}; decoded sounds held by the book ` +
+                    `${mib(r.memory.sounds)}`);
         console.log(`  touch       tap to mixed ${summary(mixed)} ms`);
         console.log(`              tap to heard ${summary(heard)} ms (the output's latency ` +
                     `${(r.out * 1000).toFixed(1)} ms)`);

@@ -115,6 +115,11 @@ class Sound {
   // leaves the sound silent, with no frames, and says so in one line on stderr.
   const SoundData& data() const;
   bool decoded() const { return ready_.load(std::memory_order_acquire); }
+  // Frees the samples of a sound decoded from its file, for a front end short of memory; the
+  // next data() decodes them again (the same samples). False, and nothing freed, for a sound
+  // with no file behind it or none decoded. Only while nothing reads the samples: no voice plays
+  // them and no other thread may call data().
+  bool release() const;
   // A sound whose bytes come after the book opens (a page streams them in): until arrive() it
   // has no frames and nothing is decoded, so a play of it is silent and tried again. arrive()
   // takes the channels the checks found, and the samples when they had to decode them whole.

@@ -91,6 +91,11 @@ int Mixer::activeVoices() const {
                                         [](const Voice& v) { return v.sound != nullptr; }));
 }
 
+bool Mixer::plays(const SoundData* sound) const {
+  return std::any_of(voices_.begin() + 1, voices_.end(),
+                     [sound](const Voice& v) { return v.sound == sound; });
+}
+
 namespace {
 // Rounds half away from zero, as lround does, without its library call or a branch (which way
 // a sample rounds cannot be predicted): adding the largest double below one half, with the

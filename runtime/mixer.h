@@ -77,6 +77,8 @@ class Mixer {
   // True while the voice still has samples to play (a finished one-shot is silent).
   bool sounding(VoiceId v) const;
   int activeVoices() const;
+  // Whether a voice, one ramping out included, still reads `sound`'s samples.
+  bool plays(const SoundData* sound) const;
   // From now on every change that takes effect is also appended to `changes`; null: none are.
   void recordChanges(std::vector<VoiceChange>* changes) { changes_ = changes; }
 

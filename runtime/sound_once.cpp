@@ -1,4 +1,5 @@
-// A sound's samples, decoded once on first use by whichever thread asks first.
+// A sound's samples, decoded on first use by whichever thread asks first (again after a
+// release).
 #include <iostream>
 #include <new>
 
@@ -23,6 +24,14 @@ const SoundData& Sound::data() const {
   if (awaiting()) return none;
   if (!ready_.load(std::memory_order_acquire)) decode();
   return data_;
+}
+
+bool Sound::release() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (relative_.empty() || !ready_.load(std::memory_order_relaxed)) return false;
+  ready_.store(false, std::memory_order_release);
+  data_ = SoundData{};
+  return true;
 }
 
 void Sound::arrive(int channels, SoundData* decoded) {

@@ -15,13 +15,17 @@
 //   hw_keep(text), hw_kept()  the book's place and mode as the page keeps them (localStorage)
 //   hw_draw(between)         the frame as a draw list (web/draw_list.h), positions `between` the
 //                            last two ticks; hw_draw_list() its data, hw_draw_same() whether it
-//                            is the last one's; hw_near() the pictures to rasterise ahead
+//                            is the last one's; hw_near() the pictures to rasterise ahead,
+//                            those within hw_near_reach(windows) to each side
 //   hw_audio(frames)         the mixer's next frames, interleaved stereo floats (the older
 //                            script processor's path)
 //   hw_voice_changes()       the voice changes since the last call (Mixer::recordChanges), for
 //                            the audio worklet's mixer; hw_voice_data() them, hw_sound_*(id)
 //                            the samples of a sound they play
-//   hw_decode_ahead()        decodes the next sound not decoded yet; 0 once all are
+//   hw_decode_ahead()        decodes the next sound not decoded yet while the samples held are
+//                            within their budget (web/sound_keeper.h); 0 when it decoded none
+//   hw_release_far()         frees the sounds played longest ago past the budget; how many of
+//                            those the page numbered, hw_released() their numbers
 //   hw_text_layout(i, scale)  text i laid out by the window's rule (app/text_layout.h), its words
 //                            measured by the page's Module.measureWord(word, px, height)
 //   hw_dump(items)           the runner's "dump" on the live book (tests), hw_press_point(path)
@@ -45,6 +49,7 @@
 #include "book/open_book.h"
 #include "runtime/content_files.h"
 #include "web/draw_list.h"
+#include "web/sound_keeper.h"
 
 using namespace hideaway;
 
@@ -54,6 +59,12 @@ EM_JS(int, hw_measure_word, (const char* word, int px, int height), {
 });
 
 namespace {
+// The decoded samples a page holds at most, but for what plays at once: on this book the first
+// stops' sounds with every narration, 12 of its 34 MiB.
+constexpr std::size_t kSoundBudget = std::size_t(12) << 20;
+// A sound played this recently stays: it may well play again (a bank's effect, a retold page).
+constexpr std::int64_t kRecentTicks = 240;
+
 struct Page {
   std::unique_ptr<Book> book;
   std::unique_ptr<Stage> stage;
@@ -67,6 +78,8 @@ struct Page {
   std::vector<const SoundData*> sounds;  // by the number the page and the worklet know them
   std::map<const SoundData*, int> soundNumber;
   std::vector<const Sound*> ahead;  // the sounds in the order a run reaches them
+  std::unique_ptr<SoundKeeper> keeper;
+  std::vector<int> released;  // the numbers of the sounds the last hw_release_far() freed
   std::string text;  // the last string handed to the page
   std::string kept;  // the memory the page kept, for the stage to start with
   unsigned long keptChanges = 0;
@@ -93,21 +106,25 @@ EMSCRIPTEN_KEEPALIVE int hw_open(const char* dir) {
   if (!page.book) return 0;
   page.list = std::make_unique<DrawList>(*page.book);
   page.ahead = soundsByReach(*page.book);
+  page.keeper = std::make_unique<SoundKeeper>(page.ahead, kSoundBudget);
   return 1;
 }
 
 // Sounds decode on their first play; the page decodes them ahead, one a frame, so that a first
-// play seldom has to.
-// A sound whose bytes are not in yet is passed over, and seen to once they are.
-EMSCRIPTEN_KEEPALIVE int hw_decode_ahead() {
-  for (const Sound* s : page.ahead) {
-    if (!s->awaiting() && !s->decoded()) {
-      s->data();
-      return 1;
-    }
+// play seldom has to, but only so many: the book's wasm memory keeps the most it ever held.
+EMSCRIPTEN_KEEPALIVE int hw_decode_ahead() { return page.keeper && page.keeper->decodeAhead(); }
+
+EMSCRIPTEN_KEEPALIVE int hw_release_far() {
+  page.released.clear();
+  if (!page.keeper || !page.stage) return 0;
+  for (const SoundData* s : page.keeper->releaseFar(page.stage->mixer(), page.stage->ticks(), kRecentTicks)) {
+    auto it = page.soundNumber.find(s);
+    if (it != page.soundNumber.end()) page.released.push_back(it->second);
   }
-  return 0;
+  return int(page.released.size());
 }
+EMSCRIPTEN_KEEPALIVE const int* hw_released() { return page.released.data(); }
+EMSCRIPTEN_KEEPALIVE double hw_sound_bytes_held() { return page.keeper ? double(page.keeper->bytesHeld()) : 0; }
 
 // The files of the sounds still waiting for their bytes, as a JSON list, soonest reached first.
 EMSCRIPTEN_KEEPALIVE const char* hw_late_sounds() {
@@ -216,6 +233,9 @@ EMSCRIPTEN_KEEPALIVE int hw_draw(double between) {
   return page.list->count();
 }
 EMSCRIPTEN_KEEPALIVE int hw_draw_same() { return page.list && page.list->commands() == page.lastList; }
+EMSCRIPTEN_KEEPALIVE void hw_near_reach(double windows) {
+  if (page.list) page.list->setNearReach(windows);
+}
 EMSCRIPTEN_KEEPALIVE int hw_near_count() { return page.list ? int(page.list->near().size()) : 0; }
 EMSCRIPTEN_KEEPALIVE const int* hw_near() { return page.list->near().data(); }
 EMSCRIPTEN_KEEPALIVE const double* hw_draw_list() { return page.list->commands().data(); }
@@ -286,12 +306,14 @@ int soundNumber(const SoundData* s) {
 
 EMSCRIPTEN_KEEPALIVE int hw_voice_changes() {
   page.changeData.clear();
-  for (const VoiceChange& c : page.changes)
+  for (const VoiceChange& c : page.changes) {
+    if (c.kind == VoiceChange::Start && page.keeper) page.keeper->played(c.sound, page.stage->ticks());
     page.changeData.insert(page.changeData.end(),
                            {double(c.kind), double(c.voice.index), double(c.voice.generation),
                             double(soundNumber(c.sound)), double(c.offset), c.loop ? 1.0 : 0.0,
                             c.gains.left, c.gains.right, double(c.part.first),
                             double(c.part.end)});
+  }
   page.changes.clear();
   return int(page.changeData.size()) / kVoiceStride;
 }

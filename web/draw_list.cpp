@@ -44,7 +44,7 @@ int DrawList::textIndex(const TextStyle* t) {
 // are noted, as the native drawer asks its rasteriser for them.
 void DrawList::nearPicture(const Picture& p, Size size, const Affine& world) {
   const int i = pictureIndex_[&p];
-  if (!nearSeen_[std::size_t(i)] && nearView(view_, size, world)) {
+  if (!nearSeen_[std::size_t(i)] && nearView(view_, size, world, reach_)) {
     nearSeen_[std::size_t(i)] = 1;
     near_.push_back(i);
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "app/culling.h"
 #include "app/tree_walk.h"
 #include "app/view.h"
 #include "runtime/runtime.h"
@@ -42,6 +43,8 @@ class DrawList : private TreeWalk {
   // The pictures of the last frame that do not show but lie near the canvas (hidden, or just
   // off it), by index, each once: the window rasterises these ahead.
   const std::vector<int>& near() const { return near_; }
+  // How many windows to each side count as near (app/culling.h).
+  void setNearReach(double windows) { reach_ = windows; }
   // The text placements met so far, by index.
   const std::vector<const TextStyle*>& texts() const { return texts_; }
 
@@ -58,6 +61,7 @@ class DrawList : private TreeWalk {
   int depth_ = 0;  // masks being drawn inside one another
   std::vector<double> commands_;
   std::vector<int> near_;
+  double reach_ = kNearReach;
   std::vector<char> nearSeen_;
   std::vector<const Picture*> pictures_;
   std::map<const Picture*, int> pictureIndex_;

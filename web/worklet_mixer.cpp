@@ -2,6 +2,7 @@
 // book's Mixer, playing the voices the page's book records (web/mirror_mixer.h).
 //
 //   wm_sound(id, channels, frames)   room for a sound's 16-bit samples; 0 when it is there already
+//   wm_drop(id)                      frees a sound's samples once no voice plays them
 //   wm_change(kind, index, generation, sound, offset, loop, left, right, first, end)
 //                                    one VoiceChange (first, end: the part of the sound it plays)
 //   wm_render(frames)                the next frames, interleaved stereo floats
@@ -21,6 +22,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::int16_t* wm_sound(int id, int channels, double frames) {
   return mixer.addSound(id, channels, std::int64_t(frames));
 }
+
+EMSCRIPTEN_KEEPALIVE void wm_drop(int id) { mixer.dropSound(id); }
 
 EMSCRIPTEN_KEEPALIVE void wm_change(int kind, int index, int generation, int sound, double offset,
                                     int loop, double left, double right, double first,

@@ -73,6 +73,13 @@ TEST(Culling, OnTheTargetAndNearTheView) {
     EXPECT_EQ(onTarget(target, {10, 10}, c.world), c.on) << c.what;
     EXPECT_EQ(nearView(view, {10, 10}, c.world), c.near) << c.what;
   }
+  // A front end short of memory asks for less: a window to each side, the next page.
+  struct Reach { double windows, x; bool near; };
+  for (const Reach& r : std::vector<Reach>{{1, 1024 + 1024 - 1, true}, {1, 1024 + 1024, false},
+                                           {1, -1024 - 10 + 1, true}, {1, -1024 - 10, false},
+                                           {1.5, 1024 + 1024, true}, {0, 1024, false}}) {
+    EXPECT_EQ(nearView(view, {10, 10}, {1, 0, 0, 1, r.x, 0}, r.windows), r.near) << r.windows << " " << r.x;
+  }
 }
 
 

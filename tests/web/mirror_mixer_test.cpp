@@ -114,6 +114,41 @@ TEST(MirrorMixer, AStopThatArrivesLateLeavesTheSlotsNewVoicePlaying) {
   EXPECT_EQ(p.mirror.activeVoices(), 0);
 }
 
+// The page frees a sound its book freed; a voice here still ramping out keeps it until it has.
+TEST(MirrorMixer, ADroppedSoundIsFreedOnceNoVoicePlaysIt) {
+  SoundData a = tone(1, 48000, 5);
+  Pair p({&a});
+  VoiceId v = p.book.start(&a, 0, false, {1, 1});
+  p.send();
+  p.book.stop(v);
+  p.send();
+  p.mirror.dropSound(0);
+  EXPECT_TRUE(p.mirror.hasSound(0)) << "its voice ramps out";
+  std::vector<float> out(2 * 256);
+  p.mirror.render(out.data(), 256);
+  EXPECT_EQ(p.mirror.activeVoices(), 0);
+  EXPECT_FALSE(p.mirror.hasSound(0));
+  // Sent again, it plays as before.
+  VoiceId again = p.book.start(&a, 0, false, {1, 1});
+  p.send();
+  EXPECT_TRUE(p.mirror.hasSound(0));
+  std::vector<float> book(2 * 256), mirror(2 * 256);
+  p.book.render(book.data(), 256);
+  p.mirror.render(mirror.data(), 256);
+  EXPECT_EQ(book, mirror);
+  // Dropped with a voice playing and sent again before it ends (the page frees and plays it
+  // anew): it stays, and its first samples serve.
+  p.mirror.dropSound(0);
+  EXPECT_EQ(p.mirror.addSound(0, 1, a.frames), nullptr);
+  p.book.stop(again);
+  p.send();
+  for (int i = 0; i < 400; ++i) p.mirror.render(mirror.data(), 256);
+  EXPECT_EQ(p.mirror.activeVoices(), 0);
+  EXPECT_TRUE(p.mirror.hasSound(0));
+  p.mirror.dropSound(5);  // never sent: nothing
+  EXPECT_TRUE(p.mirror.hasSound(0));
+}
+
 TEST(MirrorMixer, RefusesBadSoundsAndVoices) {
   MirrorMixer m;
   EXPECT_EQ(m.addSound(-1, 1, 10), nullptr);

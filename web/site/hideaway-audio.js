@@ -4,7 +4,8 @@
 // is made here, a render quantum at a time, so nothing on the page's main thread can stall it.
 //
 // Messages from the page: {sounds: [{id, channels, frames, samples}], changes: Float64Array}
-// (8 numbers a change: kind, index, generation, sound, offset, loop, left, right), and
+// (8 numbers a change: kind, index, generation, sound, offset, loop, left, right), {drop: [id]}
+// (sounds the page freed, to free here once no voice plays them), and
 // {report: true}, answered with what the mixer has done (the page's test hook and the bench).
 class HideawayMixer extends AudioWorkletProcessor {
   constructor(options) {
@@ -34,6 +35,7 @@ class HideawayMixer extends AudioWorkletProcessor {
                               bytes: wm.memory.buffer.byteLength });
       return;
     }
+    for (const id of m.drop || []) wm.wm_drop(id);
     for (const s of m.sounds || []) {
       const at = wm.wm_sound(s.id, s.channels, s.frames);
       if (at) new Int16Array(wm.memory.buffer, at, s.samples.length).set(s.samples);

@@ -28,7 +28,8 @@
 //   sound      the book's mixer at 48 kHz runs in an AudioWorklet (hideaway-audio.js), fed the
 //              changes of the book's voices as they happen; without a worklet (no secure
 //              context) a script processor pulls the book's mixer; the sounds decode one an
-//              animation frame, ahead of their first play
+//              animation frame, ahead of their first play, within a budget of samples held
+//              (web/sound_keeper.h): those played long ago are freed, here and in the worklet
 // "?arch=NAME" names the architecture the book is told (as the runner's --arch).
 // window.hideawayTest is the small hook the browser tests read the book through; with "?manual"
 // in the address the clock stands still and only hideawayTest.step(N) runs ticks, so that a test
@@ -51,6 +52,7 @@
   let pictures = [];   // per picture index: {info, raster, scale, used, making} (drawing, below)
   const texts = new Map();  // text index -> {info, raster, scale, used}
   const layers = [];   // per mask depth: {content, mask}
+  const NEAR_REACH = 1.5, NEAR_REACH_DENSE = 1;  // windows to each side rasterised ahead
   let aspect = 4 / 3;
   let scale = 1;
   let frameTimes = null;  // the bench's record of frame work, when asked for
@@ -368,6 +370,9 @@
       canvas.height = bh;
     }
     hw._hw_resize(bw, bh);
+    // At density 2 a raster takes four times the memory: the pictures near are those of the
+    // pages either side only, not a window and a half (NEAR_REACH_DENSE).
+    hw._hw_near_reach(dpr >= 2 ? NEAR_REACH_DENSE : NEAR_REACH);
     scale = hw._hw_view_scale();
     dirty = true;
   }
@@ -456,6 +461,7 @@
     // frame whose list is the last one's is not drawn again unless a picture came in meanwhile.
     draw(manual ? 1 : pending / step, dirty);
     dirty = false;
+    releaseFarSounds();
     hw._hw_decode_ahead();
     if (frameTimes) frameTimes.push(performance.now() - began);
   }
@@ -470,6 +476,7 @@
   const KEEP_TEXT_FRAMES = 30;
   let frameNo = 0;
   let missing = 0;    // pictures the last frame lacked
+  let framesMissing = 0;  // frames drawn with a picture left out, so far
   let making = 0;     // rasters under way
   const completeWaits = [];  // resolved by the first frame with nothing missing
 
@@ -575,9 +582,11 @@
                                (i) => pictures[i].info.name);
   test.frames = () => frameNo;
   test.bookBytes = () => hw.HEAP8.length;  // the book's WebAssembly memory
+  test.soundBytes = () => hw._hw_sound_bytes_held();  // of it, the decoded samples held
   test.keepFrames = KEEP_FRAMES;
   // How many pictures hold a raster now (the tests and the bench).
   test.rasters = () => pictures.filter((p) => p.raster).length;
+  test.framesMissing = () => framesMissing;
   test.rasterBytes = () => pictures.reduce((n, p) => n + (p.raster ? 4 * p.raster.width * p.raster.height : 0), 0);
   // Resolves once a frame has been drawn with every picture it shows.
   test.complete = () => new Promise((resolve) => { dirty = true; completeWaits.push(resolve); });
@@ -748,6 +757,7 @@
       if (image) g.drawImage(image, x, y, iw, ih);
       else g.fillRect(0, 0, w, h);
     }
+    if (missing) ++framesMissing;
     if (!missing) for (const resolve of completeWaits.splice(0)) resolve();
   }
 
@@ -894,6 +904,17 @@
       sounds.push({ id, channels, frames, samples: hw.HEAP16.slice(from, from + channels * frames) });
     }
     post({ sounds, changes }, [changes.buffer, ...sounds.map((s) => s.samples.buffer)]);
+  }
+
+  // The sounds the book freed, past its budget of decoded samples, freed in the worklet too; a
+  // next play sends them again.
+  function releaseFarSounds() {
+    const n = hw._hw_release_far();
+    if (!n || !audio || !audio.worklet) return;
+    const at = hw._hw_released() / 4;
+    const drop = Array.from(hw.HEAP32.subarray(at, at + n));
+    for (const id of drop) audio.sent.delete(id);
+    post({ drop });
   }
 
   // What the worklet's mixer has done (frames, frames sounding, voices, late quanta).
