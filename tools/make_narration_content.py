@@ -260,13 +260,15 @@ def build(pages, stops):
     return out
 
 
-def render(symbols):
+WRITTEN_BY = "tools/make_pages.py from content/story.json: do not edit"
+
+
+def render(symbols, written_by=WRITTEN_BY):
     """One line per child and per sound, so a diff shows which word changed."""
     def one(v):
         return json.dumps(v, ensure_ascii=False)
 
-    lines = ["{", '  "writtenBy": "tools/make_pages.py from content/story.json: do not edit",',
-             '  "symbols": {']
+    lines = ["{", f'  "writtenBy": {one(written_by)},', '  "symbols": {']
     names = list(symbols)
     for i, name in enumerate(names):
         s = symbols[name]

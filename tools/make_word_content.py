@@ -227,27 +227,13 @@ def build(story, times, things, voice_ticks):
     return symbols
 
 
-def render(symbols):
-    """One line per symbol's head, child and sound, as content/narration.json is written."""
-    def one(v):
-        return json.dumps(v, ensure_ascii=False)
+WRITTEN_BY = ("tools/make_word_content.py from content/story.json, tools/word_times.json and "
+              "tools/picture_words.json: do not edit")
 
-    lines = ["{", '  "writtenBy": "tools/make_word_content.py from content/story.json, '
-             'tools/word_times.json and tools/picture_words.json: do not edit",',
-             '  "symbols": {']
-    names = list(symbols)
-    for i, name in enumerate(names):
-        s = symbols[name]
-        head = {k: v for k, v in s.items() if k not in ("children", "sounds")}
-        body = [f'      {one(k)}: {one(v)}' for k, v in head.items()]
-        for key in ("children", "sounds"):
-            if key in s:
-                items = ",\n".join(f"        {one(c)}" for c in s[key])
-                body.append(f'      "{key}": [\n{items}\n      ]')
-        comma = "," if i < len(names) - 1 else ""
-        lines.append(f"    {one(name)}: {{\n" + ",\n".join(body) + f"\n    }}{comma}")
-    lines += ["  }", "}"]
-    return "\n".join(lines) + "\n"
+
+def render(symbols):
+    """Laid out as content/narration.json is written: one line per child and per sound."""
+    return text_content.render(symbols, WRITTEN_BY)
 
 
 # ----------------------------------------------------------------- voices ----
