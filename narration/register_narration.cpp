@@ -13,10 +13,7 @@ namespace hideaway {
 
 void registerNarration(Registry& r) {
   // The pages' buttons are content (narration.json): each takes "narrationButton".
-  r.addKind("narrationButton", [](KindParams&) {
-    return Registry::Bound{NarrationButton::needs(),
-                           [](ClipRef self) { return std::make_unique<NarrationButton>(self); }};
-  });
+  r.addKind<NarrationButton>("narrationButton");
   // The pages are content: each narration clip and text clip says which page it is.
   r.addKind("narration", [](KindParams& p) {
     auto page = std::make_shared<const NarrationPage>(readNarrationPage("", p));
@@ -36,10 +33,7 @@ void registerNarration(Registry& r) {
                              return std::make_unique<NarrationWord>(self, word);
                            }};
   });
-  r.addKind("pictureWord", [](KindParams&) {
-    return Registry::Bound{PictureWord::needs(),
-                           [](ClipRef self) { return std::make_unique<PictureWord>(self); }};
-  });
+  r.addKind<PictureWord>("pictureWord");
 }
 
 }  // namespace hideaway

@@ -29,14 +29,8 @@ void registerNavigation(Registry& r) {
   });
   // The arrow nests and the rewind control take no parameters: their runs are their classes'
   // labels.
-  r.addKind("arrowNest", [](KindParams&) {
-    return Registry::Bound{ArrowNest::needs(),
-                           [](ClipRef self) { return std::make_unique<ArrowNest>(self); }};
-  });
-  r.addKind("rewindControl", [](KindParams&) {
-    return Registry::Bound{RewindControl::needs(),
-                           [](ClipRef self) { return std::make_unique<RewindControl>(self); }};
-  });
+  r.addKind<ArrowNest>("arrowNest");
+  r.addKind<RewindControl>("rewindControl");
 }
 
 }  // namespace hideaway

@@ -63,6 +63,14 @@ class Registry {
   bool has(std::string_view className) const;
   // A kind of behaviour that the content names in a symbol's "behaviour": {"kind": NAME}.
   void addKind(const std::string& kind, Bind bind);
+  // The common case: a kind that takes no parameters, for a behaviour class with a static
+  // needs() and a (ClipRef) constructor.
+  template <class B>
+  void addKind(const std::string& kind) {
+    addKind(kind, [](KindParams&) {
+      return Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
+    });
+  }
   bool hasKind(std::string_view kind) const;
   // The kinds' names, sorted; and one kind's binding, for a check that lists what kinds read.
   std::vector<std::string> kindNames() const;

@@ -1,7 +1,5 @@
 #include "scenery/scenery.h"
 
-#include <string>
-
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "scenery/loader.h"
@@ -10,15 +8,6 @@
 #include "scenery/tracker.h"
 
 namespace hideaway {
-
-namespace {
-template <class B>
-void plainKind(Registry& r, const std::string& kind) {
-  r.addKind(kind, [](KindParams&) {
-    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
-  });
-}
-}  // namespace
 
 void registerScenery(Registry& r) {
   // The start-up gate is content (shell.json): the root's preloader, with its pictures.
@@ -40,9 +29,9 @@ void registerScenery(Registry& r) {
                            [def](ClipRef self) { return std::make_unique<Tracker>(self, def); }};
   });
   // The static pieces and the followers are content (trackers.json): kinds without parameters.
-  plainKind<InputOffPiece>(r, "inputOffPiece");
-  plainKind<LoopingPiece>(r, "loopingPiece");
-  plainKind<Follower>(r, "follower");
+  r.addKind<InputOffPiece>("inputOffPiece");
+  r.addKind<LoopingPiece>("loopingPiece");
+  r.addKind<Follower>("follower");
 }
 
 }  // namespace hideaway

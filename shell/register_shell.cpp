@@ -1,7 +1,5 @@
 #include "shell/shell.h"
 
-#include <string>
-
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "shell/root.h"
@@ -10,21 +8,12 @@
 
 namespace hideaway {
 
-namespace {
-template <class B>
-void plainKind(Registry& r, const std::string& kind) {
-  r.addKind(kind, [](KindParams&) {
-    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
-  });
-}
-}  // namespace
-
 void registerShell(Registry& r) {
   // The root, the splash and the mute display are content (shell.json); book.json names the
   // root class, which takes "bookRoot".
-  plainKind<HideawayRoot>(r, "bookRoot");
-  plainKind<Splash>(r, "splash");
-  plainKind<SoundToggle>(r, "soundToggle");
+  r.addKind<HideawayRoot>("bookRoot");
+  r.addKind<Splash>("splash");
+  r.addKind<SoundToggle>("soundToggle");
 }
 
 }  // namespace hideaway

@@ -1,7 +1,5 @@
 #include "sound/sound.h"
 
-#include <string>
-
 #include "runtime/kind_params.h"
 #include "runtime/registry.h"
 #include "sound/ambient_bed.h"
@@ -12,19 +10,10 @@
 
 namespace hideaway {
 
-namespace {
-template <class B>
-void plainKind(Registry& r, const std::string& kind) {
-  r.addKind(kind, [](KindParams&) {
-    return Registry::Bound{B::needs(), [](ClipRef self) { return std::make_unique<B>(self); }};
-  });
-}
-}  // namespace
-
 void registerSound(Registry& r) {
   // The bank and its effects and voices are content (sound.json).
-  plainKind<SoundBank>(r, "soundBank");
-  plainKind<BankSound>(r, "bankSound");
+  r.addKind<SoundBank>("soundBank");
+  r.addKind<BankSound>("bankSound");
   r.addKind("voice", [](KindParams& p) {
     const int lines = p.wholeRequired("lines", 1, 99);
     return Registry::Bound{VoiceClip::needs(lines), [lines](ClipRef self) {
@@ -32,14 +21,14 @@ void registerSound(Registry& r) {
                            }};
   });
   // The ambient bed, the sound fields and their loops' holders are content (sound.json).
-  plainKind<AmbientBed>(r, "ambientBed");
+  r.addKind<AmbientBed>("ambientBed");
   r.addKind("soundField", [](KindParams& p) {
     const SoundFieldDef def = readSoundField(p);
     return Registry::Bound{SoundField::needs(def), [def](ClipRef self) {
                              return std::make_unique<SoundField>(self, def);
                            }};
   });
-  plainKind<LateLoop>(r, "lateLoop");
+  r.addKind<LateLoop>("lateLoop");
 
   // The talk clips, their mirror mouths and the lips they carry are content (talk.json).
   r.addKind("talk", [](KindParams& p) {
@@ -54,7 +43,7 @@ void registerSound(Registry& r) {
                              return std::make_unique<MirrorMouth>(self, def);
                            }};
   });
-  plainKind<TalkLips>(r, "talkLips");
+  r.addKind<TalkLips>("talkLips");
 }
 
 }  // namespace hideaway

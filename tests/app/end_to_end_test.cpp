@@ -22,6 +22,7 @@
 #include "narration/pages.h"
 #include "runtime/media.h"
 #include "support/real_book.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
@@ -41,13 +42,6 @@ fs::path scratch() {
 }
 
 void write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Runs the program with `env` before it; its stderr goes to dir/err.txt. The exit code.
 int run(const fs::path& dir, const std::string& env, const std::string& args) {
@@ -84,11 +78,11 @@ TEST(EndToEnd, PageTurnByRealMouseEventsShowsWhatTheRunnerShows) {
   write(dir / "turn.scn",
         "tick 120\nshot runner_before.png\npress forward.butt\ntick 48\nshot runner_after.png\n");
   write(dir / "still.scn", "tick 168\nshot runner_still.png\n");
-  ASSERT_EQ(run(dir, kWindowEnv, "--script turn.scn"), 0) << read(dir / "err.txt");
-  ASSERT_EQ(run(dir, kWindowEnv, "--script still.scn"), 0) << read(dir / "err.txt");
+  ASSERT_EQ(run(dir, kWindowEnv, "--script turn.scn"), 0) << fileText(dir / "err.txt");
+  ASSERT_EQ(run(dir, kWindowEnv, "--script still.scn"), 0) << fileText(dir / "err.txt");
   ASSERT_EQ(run(dir, kWindowEnv, "--window 1024x768 --events events.txt"), 0)
-      << read(dir / "err.txt");
-  EXPECT_EQ(read(dir / "err.txt"), "") << "the press found forward.butt";
+      << fileText(dir / "err.txt");
+  EXPECT_EQ(fileText(dir / "err.txt"), "") << "the press found forward.butt";
 
   Frame before = png(dir / "window_before.png"), after = png(dir / "window_after.png");
   Frame runnerBefore = png(dir / "runner_before.png"), runnerAfter = png(dir / "runner_after.png");
@@ -117,9 +111,9 @@ TEST(EndToEnd, DiskAudioCarriesTheSoundFromWhenItStarts) {
   std::string env = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
                     "SDL_DISKAUDIOFILE=audio.raw SDL_DISKAUDIODELAY=5";
   ASSERT_EQ(run(dir, env, "--content '" + kChime + "' --events events.txt"), 0)
-      << read(dir / "err.txt");
-  EXPECT_EQ(read(dir / "err.txt").find("no audio device"), std::string::npos);
-  std::string raw = read(dir / "audio.raw");
+      << fileText(dir / "err.txt");
+  EXPECT_EQ(fileText(dir / "err.txt").find("no audio device"), std::string::npos);
+  std::string raw = fileText(dir / "audio.raw");
   std::vector<float> s(raw.size() / sizeof(float));
   std::memcpy(s.data(), raw.data(), s.size() * sizeof(float));
   std::size_t frames = s.size() / 2;
@@ -144,7 +138,7 @@ TEST(EndToEnd, WithNoAudioDeviceTheBookRunsOnSilentAndSaysSoOnce) {
                      "SDL_AUDIODRIVER=no_such_driver",
                 "--content '" + kChime + "' --events events.txt"),
             0);
-  std::string err = read(dir / "err.txt");
+  std::string err = fileText(dir / "err.txt");
   EXPECT_NE(err.find("running silent"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   Frame f = png(dir / "frame.png");
@@ -163,7 +157,7 @@ TEST(EndToEnd, WithNoDisplayOneLinePointsToTheTour) {
   for (const char* env : envs) {
     fs::path dir = scratch();
     EXPECT_EQ(run(dir, env, "--content '" + kChime + "'"), 2) << env;
-    std::string err = read(dir / "err.txt");
+    std::string err = fileText(dir / "err.txt");
     std::size_t at = err.find("hideaway: no display");
     EXPECT_NE(at, std::string::npos) << err;
     EXPECT_EQ(err.find("hideaway: ", at + 1), std::string::npos) << "one line: " << err;
@@ -192,8 +186,8 @@ TEST(EndToEnd, FrameStatsGiveOneLineAtExitForTheWindowAndTheTour) {
        tourFrames, tourFrames},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(run(dir, c.env, c.args), 0) << c.name << ": " << read(dir / "err.txt");
-    std::string out = read(dir / "out.txt");
+    ASSERT_EQ(run(dir, c.env, c.args), 0) << c.name << ": " << fileText(dir / "err.txt");
+    std::string out = fileText(dir / "out.txt");
     std::size_t at = out.find("hideaway: frame stats: ");
     ASSERT_NE(at, std::string::npos) << c.name << ": " << out;
     EXPECT_EQ(out.find("hideaway: frame stats: ", at + 1), std::string::npos) << "one line: " << out;
@@ -223,7 +217,7 @@ TEST(EndToEnd, TourWritesNumberedFramesTheWholeMixItsShotsAndItsLog) {
   ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
                 "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps steps.scn"),
             0)
-      << read(dir / "err.txt");
+      << fileText(dir / "err.txt");
   const int ticks = 36, frames = ticks / kTourFrameEvery;
   char name[32];
   std::snprintf(name, sizeof name, "frame%04d.png", frames);
@@ -234,7 +228,7 @@ TEST(EndToEnd, TourWritesNumberedFramesTheWholeMixItsShotsAndItsLog) {
   EXPECT_EQ(f.width, 320);
   EXPECT_EQ(f.at(160, 120) & 0xffffff, 0xe0a020u);
   EXPECT_EQ(png(dir / "tour/still.png").width, 320);
-  EXPECT_EQ(read(dir / "tour/tour.txt"), "global:ticks = 30\n");
+  EXPECT_EQ(fileText(dir / "tour/tour.txt"), "global:ticks = 30\n");
   // The header, then 2000 stereo 16-bit frames per tick.
   EXPECT_EQ(fs::file_size(dir / "tour/tour.wav"), kWavHeader + std::uintmax_t(ticks) * 2000 * 4);
 }
@@ -263,7 +257,7 @@ TEST(EndToEnd, TourStopsAtTheFirstStepThatCannotBeDone) {
     EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy",
                   "--content '" + kChime + "' --window 320x240 --tour tour --tour-steps tour.scn"),
               2);
-    std::string err = read(dir / "err.txt");
+    std::string err = fileText(dir / "err.txt");
     for (const std::string& piece : c.said) EXPECT_NE(err.find(piece), std::string::npos) << err;
     char name[32];
     std::snprintf(name, sizeof name, "frame%04d.png", c.frames);
@@ -297,7 +291,7 @@ std::vector<TourNote> tourNotes(const fs::path& log) {
 }
 
 std::vector<std::int16_t> wavSamples(const fs::path& file) {
-  std::string bytes = read(file);
+  std::string bytes = fileText(file);
   std::vector<std::int16_t> s(bytes.size() > kWavHeader ? (bytes.size() - kWavHeader) / 2 : 0);
   std::memcpy(s.data(), bytes.data() + kWavHeader, s.size() * 2);
   return s;
@@ -321,7 +315,7 @@ TEST(EndToEnd, TheTourReadsEveryPageAtItsStopAndEndsAtRestOnTheLast) {
   // ending on stop 10 at rest.
   fs::path dir = scratch();
   ASSERT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--window 256x192 --tour tour"), 0)
-      << read(dir / "err.txt");
+      << fileText(dir / "err.txt");
   std::vector<TourNote> notes = tourNotes(dir / "tour/tour.txt");
   const int stops = stopCount();
   ASSERT_EQ(notes.size(), std::size_t(stops) + 1) << "one note at each stop and one at the end";
@@ -376,7 +370,7 @@ TEST(EndToEnd, AWindowLargerThanTheDisplayIsFittedToItInItsShape) {
     ASSERT_EQ(run(dir, kWindowEnv,
                   "--content '" + kChime + "' --window " + c.window + " --events events.txt"),
               0)
-        << read(dir / "err.txt");
+        << fileText(dir / "err.txt");
     Frame f = png(dir / "frame.png");
     EXPECT_EQ(f.width, c.width);
     EXPECT_EQ(f.height, c.height);
@@ -393,16 +387,16 @@ TEST(EndToEnd, EscapeClosesTheBookOnADesktopAndIsTheBooksBackKeyOnArm) {
 
   fs::path desktop = scratch();
   write(desktop / "events.txt", events);
-  ASSERT_EQ(run(desktop, env, "--arch x86_64 --events events.txt"), 0) << read(desktop / "err.txt");
+  ASSERT_EQ(run(desktop, env, "--arch x86_64 --events events.txt"), 0) << fileText(desktop / "err.txt");
   EXPECT_FALSE(fs::exists(desktop / "after.png")) << "the window closed on Escape";
 
   fs::path arm = desktop.string() + "-arm";
   fs::remove_all(arm);
   fs::create_directories(arm);
   write(arm / "events.txt", events);
-  ASSERT_EQ(run(arm, env, "--arch ARM --events events.txt"), 0) << read(arm / "err.txt");
+  ASSERT_EQ(run(arm, env, "--arch ARM --events events.txt"), 0) << fileText(arm / "err.txt");
   EXPECT_TRUE(fs::exists(arm / "after.png")) << "the window stayed";
-  std::string raw = read(arm / "audio.raw");
+  std::string raw = fileText(arm / "audio.raw");
   std::vector<float> s(raw.size() / sizeof(float));
   std::memcpy(s.data(), raw.data(), s.size() * sizeof(float));
   auto peak = [&](double from, double to) {
@@ -429,7 +423,7 @@ TEST(EndToEnd, ABadContentFolderIsNamedAsGiven) {
     fs::create_directories(dir / "empty");
     write(dir / "x.scn", "tick\n");
     EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", std::string("--content ") + c.folder + " --script x.scn"), 2);
-    std::string err = read(dir / "err.txt");
+    std::string err = fileText(dir / "err.txt");
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     EXPECT_EQ(err.find("content/book.json"), std::string::npos) << err;
   }
@@ -455,7 +449,7 @@ TEST(EndToEnd, AFaultInABookFolderNamesItsFilesUnderTheFolderAsGiven) {
     c.spoil(dir / "badc");
     write(dir / "x.scn", "tick\n");
     EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--content badc --script x.scn"), 2) << c.what;
-    std::string err = read(dir / "err.txt");
+    std::string err = fileText(dir / "err.txt");
     EXPECT_EQ(err.rfind("hideaway: ", 0), 0u) << c.what << ": " << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(err.find("content/"), std::string::npos) << c.what << ": " << err;
@@ -467,7 +461,7 @@ TEST(EndToEnd, AFaultInABookFolderNamesItsFilesUnderTheFolderAsGiven) {
 TEST(EndToEnd, TheUsageListsTheContentFolderForEveryWayOfRunning) {
   fs::path dir = scratch();
   EXPECT_EQ(run(dir, "SDL_AUDIODRIVER=dummy", "--help"), 0);
-  std::string usage = read(dir / "out.txt");
+  std::string usage = fileText(dir / "out.txt");
   // Each way of running (window, script, tour, check) starts a line with "hideaway" and takes it.
   std::size_t ways = 0;
   for (std::size_t at = usage.find("hideaway "); at != std::string::npos;
@@ -488,7 +482,7 @@ TEST(EndToEnd, WithNoAudioDriverNamedAlsaPrintsNothingOfItsOwn) {
   ASSERT_EQ(run(dir, "-u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software",
                 "--content '" + kChime + "' --events events.txt"),
             0);
-  std::string err = read(dir / "err.txt");
+  std::string err = fileText(dir / "err.txt");
   EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
   EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -507,9 +501,9 @@ TEST(EndToEnd, AResizedWindowShowsTheSameLayoutLetterboxedAndDrawnAtTheNewSize) 
   write(dir / "events.txt", "20 shot before.png\n21 resize 1600 900\n30 shot after.png\n31 quit\n");
   write(dir / "big.scn", "tick 30\nshot runner.png\n");
   ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 1024x768 --events events.txt"), 0)
-      << read(dir / "err.txt");
+      << fileText(dir / "err.txt");
   ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --screen 1200x900 --script big.scn"), 0)
-      << read(dir / "err.txt");
+      << fileText(dir / "err.txt");
   Frame before = png(dir / "before.png"), after = png(dir / "after.png"), runner = png(dir / "runner.png");
   ASSERT_EQ(before.width, 1024);
   ASSERT_EQ(after.width, 1600);
@@ -536,7 +530,7 @@ TEST(EndToEnd, FullScreenTogglesWithF11AndTheLayoutFollowsTheWindowItGets) {
     write(dir / "events.txt", "10 key " + key + "\n20 shot full.png\n21 key " + key +
                                   "\n30 shot back.png\n31 quit\n");
     ASSERT_EQ(run(dir, kWindowEnv, "--content '" + kChime + "' --window 800x450 --events events.txt"), 0)
-        << read(dir / "err.txt");
+        << fileText(dir / "err.txt");
     Frame full = png(dir / "full.png"), back = png(dir / "back.png");
     ASSERT_GT(full.width, 0);
     EXPECT_NE(full.width * 450, full.height * 800) << "the display is not of the window's shape";
@@ -563,11 +557,11 @@ TEST(EndToEnd, TheWindowsKeysTurnReadAndMuteAsTheRunnersAndItsPlaceIsKept) {
   write(dir / "keys.scn",
         "tick 100\nkey right\ntick 370\nkey space\ntick 10\nkey m\ntick 20\n"
         "expect root:muteAll == 1\nexpect soundbank:frame == 3\nshot runner_keys.png\n");
-  ASSERT_EQ(run(dir, kWindowEnv, "--script keys.scn"), 0) << read(dir / "err.txt");
+  ASSERT_EQ(run(dir, kWindowEnv, "--script keys.scn"), 0) << fileText(dir / "err.txt");
   ASSERT_EQ(run(dir, kWindowEnv, "--window 1024x768 --state state --events events.txt"), 0)
-      << read(dir / "err.txt");
+      << fileText(dir / "err.txt");
   EXPECT_EQ(differing(png(dir / "window_keys.png"), png(dir / "runner_keys.png")), 0);
-  EXPECT_EQ(read(dir / "state"), "hideaway-state 1\nreadMode 0\nstop 2\n");
+  EXPECT_EQ(fileText(dir / "state"), "hideaway-state 1\nreadMode 0\nstop 2\n");
 }
 
 TEST(EndToEnd, TheInstalledProgramOpensTheBookFromItsOwnContent) {
@@ -578,13 +572,13 @@ TEST(EndToEnd, TheInstalledProgramOpensTheBookFromItsOwnContent) {
   fs::path prefix = dir / "prefix";
   std::string install = "cmake --install '" HIDEAWAY_BUILD_DIR "' --prefix '" + prefix.string() +
                         "' >install.txt 2>&1";
-  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && " + install).c_str()), 0) << read(dir / "install.txt");
+  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && " + install).c_str()), 0) << fileText(dir / "install.txt");
   const fs::path program = prefix / "bin/hideaway";
   const fs::path content = prefix / "share/hideaway/content";
   ASSERT_TRUE(fs::exists(program));
   ASSERT_TRUE(fs::exists(content / "book.json"));
   EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/hideaway.svg"));
-  std::string entry = read(prefix / "share/applications/hideaway.desktop");
+  std::string entry = fileText(prefix / "share/applications/hideaway.desktop");
   EXPECT_NE(entry.find("\nExec=hideaway"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=hideaway"), std::string::npos) << entry;
 
@@ -595,17 +589,17 @@ TEST(EndToEnd, TheInstalledProgramOpensTheBookFromItsOwnContent) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   write(dir / "events.txt", "150 shot installed.png\n151 quit\n");
-  ASSERT_EQ(runInstalled("--events events.txt"), 0) << read(dir / "err.txt");
+  ASSERT_EQ(runInstalled("--events events.txt"), 0) << fileText(dir / "err.txt");
   Frame f = png(dir / "installed.png");
   long notBlack = 0;
   for (std::uint32_t p : f.pixels) notBlack += (p & 0xffffff) != 0;
   EXPECT_GT(notBlack, long(f.pixels.size()) / 2) << "the book shows";
 
-  std::string book = read(content / "book.json");
+  std::string book = fileText(content / "book.json");
   write(content / "book.json", "{");
   EXPECT_EQ(runInstalled("--events events.txt"), 2);
-  EXPECT_NE(read(dir / "err.txt").find("book.json: malformed JSON"), std::string::npos)
-      << read(dir / "err.txt");
+  EXPECT_NE(fileText(dir / "err.txt").find("book.json: malformed JSON"), std::string::npos)
+      << fileText(dir / "err.txt");
   write(content / "book.json", book);
   fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 
 #include "app/recording.h"
 #include "app/script_syntax.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 
 fs::path scratchFile(const std::string& name) {
   return fs::temp_directory_path() / ("hideaway-recording-" + std::to_string(::getpid()) + "-" + name);
-}
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 bool same(const InputCall& a, const InputCall& b) {
@@ -81,7 +75,7 @@ TEST(Recording, TheWritersFileReadsBackAsItsInputsAndItsTicks) {
     ASSERT_TRUE(w.open(file.string(), device, {{"stop", 7}, {"readMode", 2}}, why)) << why;
     for (const TimedInput& t : inputs) ASSERT_TRUE(w.write(t.tick, t.call));
     // Written as they come: the file holds every input before it is closed.
-    EXPECT_NE(read(file).find("key back"), std::string::npos);
+    EXPECT_NE(fileText(file).find("key back"), std::string::npos);
     w.finish(2'500'200);
   }
   Recording r;

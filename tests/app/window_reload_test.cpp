@@ -15,18 +15,12 @@
 #include "app/clip_query.h"
 #include "app/front_end.h"
 #include "support/window_probe.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Written whole and then moved over the file, as editors save.
 void save(const fs::path& file, const std::string& text) {
@@ -54,8 +48,8 @@ TEST(WindowReload, EditsShowInPlaceAndABrokenOneLeavesTheBookRunningWithItsLine)
   fs::create_directories(dir);
   fs::copy(HIDEAWAY_CONTENT_DIR, dir / "book", fs::copy_options::recursive);
   const fs::path bed = dir / "book/pictures/bed.svg", navigation = dir / "book/navigation.json";
-  const std::string magentaBed = std::regex_replace(read(bed), std::regex("#[0-9a-fA-F]{6}"), "#ff00ff");
-  std::string moved = read(navigation);
+  const std::string magentaBed = std::regex_replace(fileText(bed), std::regex("#[0-9a-fA-F]{6}"), "#ff00ff");
+  std::string moved = fileText(navigation);
   const std::string placed = "\"clip\": \"bedscene\", \"x\": 1310";
   ASSERT_NE(moved.find(placed), std::string::npos);
   moved.replace(moved.find(placed), placed.size(), "\"clip\": \"bedscene\", \"x\": 1330");

@@ -8,6 +8,8 @@
 // stop 11.
 #include <gtest/gtest.h>
 
+#include "support/file_text.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,16 +23,9 @@ namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(HIDEAWAY_TEST_DIR) / "book/authoring_example";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Replaces `from` (which must be there once) in a file of the copy.
 void edit(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = readAll(file);
+  std::string text = fileText(file);
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from << " in " << file;
   ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from << " twice in " << file;
@@ -55,7 +50,7 @@ TEST(AuthoringExample, AnEleventhPageFurnitureAndACharacterFromContentAlone) {
   fs::copy(HIDEAWAY_CONTENT_DIR, book, fs::copy_options::recursive);
 
   // Before the steps the visit fails: at stop 10 the forward arrow leaves, the last stop's way.
-  EXPECT_EQ(run(book, dir / "before.txt"), 1) << readAll(dir / "before.txt");
+  EXPECT_EQ(run(book, dir / "before.txt"), 1) << fileText(dir / "before.txt");
 
   // 1. The page: its stop's x in the camera's "stops" (navigation.json), its room's art.
   edit(book / "navigation.json", "-8325, -9659]", "-8325, -9659, -10900]");
@@ -71,9 +66,9 @@ TEST(AuthoringExample, AnEleventhPageFurnitureAndACharacterFromContentAlone) {
         {"name": "owl11", "clip": "owl11", "x": 11200, "y": 600},
         {"name": "cupboard11", "clip": "cupboard11nest", "x": 11600, "y": 640})");
 
-  EXPECT_EQ(run(book, dir / "after.txt"), 0) << readAll(dir / "after.txt");
-  EXPECT_NE(readAll(dir / "after.txt").find("root:setNow = 11"), std::string::npos)
-      << readAll(dir / "after.txt");
+  EXPECT_EQ(run(book, dir / "after.txt"), 0) << fileText(dir / "after.txt");
+  EXPECT_NE(fileText(dir / "after.txt").find("root:setNow = 11"), std::string::npos)
+      << fileText(dir / "after.txt");
 }
 
 }  // namespace

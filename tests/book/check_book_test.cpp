@@ -17,19 +17,13 @@
 #include "book/open_book.h"
 #include "runtime/content_files.h"
 #include "runtime/near_names.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
 
 namespace fs = std::filesystem;
 using Severity = ContentProblem::Severity;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // One edit of a content file: the first `from` becomes `to`.
 struct Edit {
@@ -124,7 +118,7 @@ fs::path brokenCopy(const Case& c) {
   fs::remove_all(dir);
   fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
   for (const Edit& e : c.edits) {
-    std::string text = readAll(dir / e.file);
+    std::string text = fileText(dir / e.file);
     const std::size_t at = text.find(e.from);
     if (at == std::string::npos) {
       ADD_FAILURE() << e.from << " is not in " << e.file;
@@ -231,7 +225,7 @@ Ran runCheck(const std::string& env, const std::string& args) {
   const std::string cmd = "env " + env + " '" + std::string(HIDEAWAY_BINARY) + "' check " + args +
                           " > '" + out.string() + "' 2>&1";
   int status = std::system(cmd.c_str());
-  return {WEXITSTATUS(status), readAll(out)};
+  return {WEXITSTATUS(status), fileText(out)};
 }
 
 TEST(CheckCommand, PrintsEachLineThenTheCountAndExitsByWhatItFound) {

@@ -15,18 +15,12 @@
 #include "characters/characters.h"
 #include "support/fixture_book.h"
 #include "support/real_book.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Rename {
   const char* name;
@@ -101,7 +95,7 @@ TEST(DeclaredNames, RenamingANameABehaviourUsesStopsTheLoadWithOneLineNamingIt) 
         fs::path(::testing::TempDir()) / ("renamed_content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HIDEAWAY_CONTENT_DIR, dir, fs::copy_options::recursive);
-    std::string text = readAll(dir / r.file);
+    std::string text = fileText(dir / r.file);
     const std::size_t at = text.find(r.from);
     ASSERT_NE(at, std::string::npos) << r.from << " in " << r.file;
     text.replace(at, std::string(r.from).size(), r.to);

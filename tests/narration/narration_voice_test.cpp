@@ -6,18 +6,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "support/real_book.h"
 #include "app/scenario.h"
 #include "narration/narration_run.h"
+#include "support/real_book.h"
+#include "support/scenario_mix.h"
 
 namespace hideaway::test {
 namespace {
-
-const std::string kScript = std::string(HIDEAWAY_TEST_DIR) + "/scenarios/narration_voice.scn";
-constexpr int kTick = 2000;  // sample frames per tick
 
 struct Played {
   std::vector<std::int16_t> mix;  // interleaved stereo
@@ -27,29 +23,16 @@ struct Played {
 // Runs the script line by line; without `press`, its narration press and the expects that
 // follow it are left out.
 Played play(bool press) {
-  Options options;
-  options.audioOut = ::testing::TempDir() + "/narration_voice.wav";
-  std::ostringstream out, err;
-  Scenario scenario(realBook(), options, out, err);
-  scenario.keepMix();
-  std::ifstream in(kScript);
   Played p;
-  int ticks = 0, number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    std::istringstream words(line);
-    std::string verb, arg;
-    words >> verb >> arg;
-    if (verb == "tick") ticks += arg.empty() ? 1 : std::atoi(arg.c_str());
+  LinesMix run = mixOfLines("narration_voice", [&](const std::string& verb, const std::string& arg, int ticks) {
     if (verb == "press" && arg.rfind("cam1.megatext.", 0) == 0) {
       p.pressTick = ticks;
-      if (!press) continue;
+      return press;
     }
-    if (!press && p.pressTick >= 0 && verb == "expect") continue;
-    EXPECT_EQ(scenario.runLine(number, line), 0) << "line " << number << ": " << err.str();
-  }
-  p.mix = scenario.audio();
-  EXPECT_EQ(p.mix.size(), std::size_t(ticks) * kTick * 2);
+    return press || p.pressTick < 0 || verb != "expect";
+  });
+  p.mix = run.mix;
+  EXPECT_EQ(p.mix.size(), std::size_t(run.ticks) * kTick * 2);
   return p;
 }
 

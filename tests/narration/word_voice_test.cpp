@@ -6,17 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/scenario.h"
 #include "support/real_book.h"
+#include "support/scenario_mix.h"
 
 namespace hideaway::test {
 namespace {
-
-const std::string kScript = std::string(HIDEAWAY_TEST_DIR) + "/scenarios/words_voice.scn";
-constexpr int kTick = 2000;
 
 struct Played {
   std::vector<std::int16_t> mix;  // interleaved stereo
@@ -24,27 +20,12 @@ struct Played {
 };
 
 Played play(bool taps) {
-  Options options;
-  options.audioOut = ::testing::TempDir() + "/words_voice.wav";
-  std::ostringstream out, err;
-  Scenario scenario(realBook(), options, out, err);
-  scenario.keepMix();
-  std::ifstream in(kScript);
   Played p;
-  int ticks = 0, number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    std::istringstream words(line);
-    std::string verb, arg;
-    words >> verb >> arg;
-    if (verb == "tick") ticks += arg.empty() ? 1 : std::atoi(arg.c_str());
-    if (verb == "tap") {
-      p.tapTicks.push_back(ticks);
-      if (!taps) continue;
-    }
-    EXPECT_EQ(scenario.runLine(number, line), 0) << "line " << number << ": " << err.str();
-  }
-  p.mix = scenario.audio();
+  p.mix = mixOfLines("words_voice", [&](const std::string& verb, const std::string&, int ticks) {
+    if (verb != "tap") return true;
+    p.tapTicks.push_back(ticks);
+    return taps;
+  }).mix;
   return p;
 }
 

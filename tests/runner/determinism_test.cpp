@@ -5,20 +5,13 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Runs the determinism scenario in `dir`; the exit code.
 int runOnce(const fs::path& dir) {
@@ -34,10 +27,10 @@ int runOnce(const fs::path& dir) {
 TEST(Determinism, TheSameScenarioTwiceGivesTheSameDumpMixAndFrame) {
   const fs::path top = fs::temp_directory_path() / ("hideaway-determinism-" + std::to_string(::getpid()));
   const fs::path first = top / "first", second = top / "second";
-  ASSERT_EQ(runOnce(first), 0) << read(first / "err.txt");
-  ASSERT_EQ(runOnce(second), 0) << read(second / "err.txt");
+  ASSERT_EQ(runOnce(first), 0) << fileText(first / "err.txt");
+  ASSERT_EQ(runOnce(second), 0) << fileText(second / "err.txt");
 
-  const std::string dump = read(first / "dump.txt"), mix = read(first / "mix.wav");
+  const std::string dump = fileText(first / "dump.txt"), mix = fileText(first / "mix.wav");
   // The run did something worth comparing: the page turns moved the strip, the mix holds
   // every tick and is not silent, the frame was drawn.
   EXPECT_NE(dump.find("root:setNow = 3"), std::string::npos) << dump;
@@ -45,9 +38,9 @@ TEST(Determinism, TheSameScenarioTwiceGivesTheSameDumpMixAndFrame) {
   EXPECT_NE(mix.find_first_not_of('\0', 44), std::string::npos) << "a silent mix";
   EXPECT_GT(fs::file_size(first / "frame.png"), 1000u);
 
-  EXPECT_EQ(read(second / "dump.txt"), dump);
-  EXPECT_TRUE(read(second / "mix.wav") == mix) << "the two mixes differ";
-  EXPECT_TRUE(read(second / "frame.png") == read(first / "frame.png")) << "the two frames differ";
+  EXPECT_EQ(fileText(second / "dump.txt"), dump);
+  EXPECT_TRUE(fileText(second / "mix.wav") == mix) << "the two mixes differ";
+  EXPECT_TRUE(fileText(second / "frame.png") == fileText(first / "frame.png")) << "the two frames differ";
   fs::remove_all(top);
 }
 

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/file_text.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +21,6 @@ struct RunnerRun {
   int code = -1;
   std::string out, err;
 };
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path folder() {
   static const fs::path dir = [] {
@@ -47,7 +42,7 @@ RunnerRun runner(const std::string& args) {
   std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" HIDEAWAY_BINARY "' " + rest +
                     " >out.txt 2>err.txt";
   int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "out.txt"), read(dir / "err.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "out.txt"), fileText(dir / "err.txt")};
 }
 
 void write(const std::string& name, const std::string& text) { std::ofstream(folder() / name) << text; }

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "runtime/limits.h"
+#include "support/file_text.h"
 
 namespace hideaway::test {
 namespace {
@@ -17,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kChime = std::string(HIDEAWAY_TEST_DIR) + "/app/books/chime";
-
-std::string read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(RunnerLimits, SizesOnTheCommandLineAreWholePixelsInRange) {
   struct Case {
@@ -95,7 +89,7 @@ TEST(RunnerLimits, EachFaultIsOneLineAndExitTwoBeforeTheRun) {
     std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                       HIDEAWAY_BINARY "' " + c.args + " >out.txt 2>err.txt";
     int status = std::system(cmd.c_str());
-    std::string err = read(dir / "err.txt");
+    std::string err = fileText(dir / "err.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.what << ": " << err;
     std::string first = err.substr(0, err.find('\n') + 1);
     EXPECT_EQ(c.usage ? err.substr(first.size(), 7) : err.substr(first.size()), c.usage ? "usage: " : "")

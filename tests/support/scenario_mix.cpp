@@ -7,6 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include "app/scenario.h"
+#include "support/real_book.h"
 
 namespace hideaway::test {
 
@@ -50,6 +54,29 @@ std::vector<std::int16_t> mixOf(const std::string& name) {
                     ".scn " + flags + " --audio-out '" + wav + "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return readWav(wav);
+}
+
+LinesMix mixOfLines(const std::string& name, const KeepLine& keep) {
+  Options options;
+  options.audioOut = ::testing::TempDir() + "/" + name + ".wav";
+  std::ostringstream out, err;
+  Scenario scenario(realBook(), options, out, err);
+  scenario.keepMix();
+  std::ifstream in(kScenarios + "/" + name + ".scn");
+  int ticks = 0, run = 0, number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::istringstream words(line);
+    std::string verb, arg;
+    words >> verb >> arg;
+    const bool kept = keep(verb, arg, ticks);
+    const int n = verb != "tick" ? 0 : arg.empty() ? 1 : std::atoi(arg.c_str());
+    ticks += n;
+    if (!kept) continue;
+    run += n;
+    EXPECT_EQ(scenario.runLine(number, line), 0) << name << " line " << number << ": " << err.str();
+  }
+  return {scenario.audio(), run};
 }
 
 // Levels of ticks first..last (1-based, inclusive) of the mix.

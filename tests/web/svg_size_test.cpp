@@ -3,27 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/media.h"
 #include "runtime/svg_size.h"
+#include "support/file_text.h"
 
 namespace hideaway {
 namespace {
-
-std::string readAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(SvgSize, AgreesWithLibrsvgOnEveryPictureOfTheBook) {
   int seen = 0;
   for (const auto& e : std::filesystem::directory_iterator(HIDEAWAY_CONTENT_DIR "/pictures")) {
     if (e.path().extension() != ".svg") continue;
-    std::string svg = readAll(e.path());
+    std::string svg = test::fileText(e.path());
     Size native, web;
     std::string why;
     ASSERT_TRUE(measureSvg(svg, native, why)) << e.path() << ": " << why;
