@@ -35,6 +35,13 @@ KindParams::KindParams(const json& object, std::string where, const Book* book)
 KindParams::~KindParams() = default;
 KindParams::KindParams(KindParams&&) noexcept = default;
 
+KindParams KindParams::inner(const json& object, std::string where, std::string place) const {
+  KindParams item(object, std::move(where), book_);
+  item.read_.erase("kind");
+  item.place_ = std::move(place);
+  return item;
+}
+
 void KindParams::fail(const std::string& key, const std::string& what, std::string hint) const {
   throw ContentError(where_ + (key.empty() ? std::string() : ": \"" + key + "\"") + " " + what,
                      std::move(hint));
@@ -144,10 +151,7 @@ std::vector<std::string> KindParams::names(const char* key) {
 
 KindParams KindParams::object(const char* key) {
   const json* v = find(key, "object");
-  KindParams item(v ? *v : json::object(), where_ + ": " + key, book_);
-  item.read_.erase("kind");
-  item.place_ = place_ + "." + key;
-  return item;
+  return inner(v ? *v : json::object(), where_ + ": " + key, place_ + "." + key);
 }
 
 KindParams KindParams::objectOrShared(const char* key) {
@@ -163,12 +167,9 @@ KindParams KindParams::objectOrShared(const char* key) {
   if (!shared)
     fail(key, "names no shared object \"" + shownName(name) + "\" (the shared: " +
                   (known.empty() ? "none" : known) + ")");
-  KindParams item(*shared->object,
-                  where_ + ": " + key + " '" + shownName(name) + "' (shared in " + shared->file + ")",
-                  book_);
-  item.read_.erase("kind");
-  item.place_ = place_ + "." + key;
-  return item;
+  return inner(*shared->object,
+               where_ + ": " + key + " '" + shownName(name) + "' (shared in " + shared->file + ")",
+               place_ + "." + key);
 }
 
 std::vector<KindParams> KindParams::namesOrObjects(const char* key) {
@@ -187,10 +188,7 @@ std::vector<KindParams> KindParams::namesOrObjects(const char* key) {
       object = item;
     else
       throw ContentError(at + " must be a name or an object, not " + shownName(item.dump()));
-    KindParams p(object, std::move(at), book_);
-    p.read_.erase("kind");
-    p.place_ = place_ + "." + key + "[]";
-    out.push_back(std::move(p));
+    out.push_back(inner(object, std::move(at), place_ + "." + key + "[]"));
   }
   return out;
 }
@@ -220,10 +218,7 @@ std::vector<KindParams> KindParams::objects(const char* key) {
   for (std::size_t i = 0; i < v->size(); ++i) {
     std::string at = where_ + ": " + key + "[" + std::to_string(i) + "]";
     if (!(*v)[i].is_object()) throw ContentError(at + " must be an object");
-    KindParams item((*v)[i], at, book_);
-    item.read_.erase("kind");
-    item.place_ = place_ + "." + key + "[]";
-    out.push_back(std::move(item));
+    out.push_back(inner((*v)[i], at, place_ + "." + key + "[]"));
   }
   return out;
 }

@@ -79,6 +79,9 @@ class KindParams {
   // `how` tells the key listener what the read makes of the value ("value": no more is said).
   const nlohmann::json* find(const char* key, const char* how = "value",
                              const std::vector<std::string>* choices = nullptr);
+  // An object within this one: its key listener's place is `place`, and a "kind" in it is not
+  // read for it.
+  KindParams inner(const nlohmann::json& object, std::string where, std::string place) const;
   std::string textAs(const char* key, const std::string& fallback, const char* how,
                      const std::vector<std::string>* choices = nullptr);
   std::unique_ptr<const nlohmann::json> object_;

@@ -58,7 +58,7 @@ std::vector<std::int16_t> mixOf(const std::string& name) {
 
 LinesMix mixOfLines(const std::string& name, const KeepLine& keep) {
   Options options;
-  options.audioOut = ::testing::TempDir() + "/" + name + ".wav";
+  options.audioOut = ::testing::TempDir() + "/" + name + ".lines.wav";
   std::ostringstream out, err;
   Scenario scenario(realBook(), options, out, err);
   scenario.keepMix();
